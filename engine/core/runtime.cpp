@@ -1,0 +1,374 @@
+#include "engine/core/runtime.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+
+namespace engine {
+namespace {
+
+// Pre-order, so a parent comes before its children.
+void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+}  // namespace
+
+Runtime::Runtime()
+    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)), active_(std::make_unique<Scene>("", -1)) {
+    if (current_) Log::Error("a second Runtime was created; the newest one is current");
+    current_ = this;
+    Time::Reset();
+    Input::Reset();
+}
+
+Runtime::~Runtime() {
+    UnloadScene(*active_);
+    UnloadScene(*persistent_);
+    routines_.Clear();
+    while (!systems_.empty()) systems_.pop_back();
+    if (current_ == this) current_ = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!current_) {
+        Log::Error("no Runtime exists; the engine was used before it was started");
+        std::terminate();
+    }
+    return *current_;
+}
+
+// ---- objects and components ----
+
+GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
+    Scene& scene = parent ? *parent->gameObject().scene() : *active_;
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* go = owned.get();
+    go->scene_ = &scene;
+    scene.objects_.push_back(std::move(owned));
+    if (parent) go->transform().SetParent(parent, false);
+    return go;
+}
+
+void Runtime::Attach(GameObject& object, std::unique_ptr<Behaviour> component) {
+    Behaviour& c = *component;
+    c.gameObject_ = &object;
+    object.components_.push_back(std::move(component));
+    if (object.destroying_) return;
+    if (buildDepth_ > 0) {
+        pendingAwake_.emplace_back(&c);
+    } else if (object.activeInHierarchy()) {
+        OnActivated(c);
+    }
+}
+
+void Runtime::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    // Everything built exists now: wake it in creation order.
+    while (!pendingAwake_.empty()) {
+        auto batch = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.get();
+            if (b && b->gameObject().activeInHierarchy()) OnActivated(*b);
+        }
+    }
+}
+
+void Runtime::OnActivated(Behaviour& b) {
+    GameObject& go = *b.gameObject_;
+    if (b.destroying_ || go.destroying_ || !go.activeInHierarchy()) return;
+    // During a build the component is already queued to wake when the build ends.
+    if (!b.awoken_ && buildDepth_ > 0) return;
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.Awake();
+    }
+    if (!b.enabled_ || b.running_ || b.destroying_ || !go.activeInHierarchy()) return;
+    b.running_ = true;
+    b.updateSlot_ = static_cast<int>(updateList_.size());
+    updateList_.push_back(&b);
+    b.OnEnable();
+    if (!b.started_) pendingStarts_.emplace_back(&b);
+}
+
+void Runtime::OnDeactivated(Behaviour& b) {
+    if (!b.running_) return;
+    b.running_ = false;
+    if (b.updateSlot_ >= 0) updateList_[static_cast<size_t>(b.updateSlot_)] = nullptr;
+    b.updateSlot_ = -1;
+    updateListDirty_ = true;
+    b.OnDisable();
+}
+
+void Runtime::CompactUpdateList() {
+    if (!updateListDirty_) return;
+    std::erase(updateList_, nullptr);
+    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
+    updateListDirty_ = false;
+}
+
+void Runtime::RunPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        auto batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (auto& ref : batch) {
+            Behaviour* b = ref.get();
+            if (b && b->running_ && !b->started_) {
+                b->started_ = true;
+                b->Start();
+            }
+        }
+    }
+}
+
+template <class F>
+void Runtime::ForEachRunning(F&& f) {
+    // Components that start running during the pass wait for their Start.
+    size_t count = updateList_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = updateList_[i];
+        if (b && b->started_) f(*b);
+    }
+}
+
+void Runtime::Destroy(Object* target, float delaySeconds) {
+    if (!target || !target->IsAlive()) return;
+    if (delaySeconds > 0.0f) {
+        delayedDestroy_.emplace_back(target, Time::time + delaySeconds);
+        return;
+    }
+    pendingDestroy_.emplace_back(target);
+}
+
+void Runtime::ProcessDestroys() {
+    for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
+        if (Time::time >= it->second) {
+            if (it->first) pendingDestroy_.push_back(it->first);
+            it = delayedDestroy_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& ref : batch) {
+            Object* target = ref.get();
+            if (!target) continue;
+            if (auto* go = dynamic_cast<GameObject*>(target)) {
+                if (!go->destroying_) DestroyNow(*go);
+            } else if (auto* b = dynamic_cast<Behaviour*>(target)) {
+                if (!b->destroying_) DestroyComponentNow(*b);
+            }
+        }
+    }
+}
+
+void Runtime::DestroyComponentNow(Behaviour& component) {
+    component.destroying_ = true;
+    OnDeactivated(component);
+    if (component.awoken_) component.OnDestroy();
+    routines_.StopAll(component);
+    auto& list = component.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* go : subtree) go->destroying_ = true;
+    for (GameObject* go : subtree) {
+        for (auto& c : go->components_) {
+            c->destroying_ = true;
+            OnDeactivated(*c);
+        }
+    }
+    for (GameObject* go : subtree) {
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Behaviour& c = *go->components_[i];
+            if (c.awoken_) c.OnDestroy();
+            routines_.StopAll(c);
+        }
+        for (auto& system : systems_) system->BeforeObjectDestroyed(*go);
+    }
+    for (GameObject* go : subtree) {
+        go->MarkDead();
+        for (auto& c : go->components_) c->MarkDead();
+    }
+    root.transform().DetachFromParent();
+    Scene& scene = *root.scene_;
+    std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& go) { return go->destroying_ && !go->IsAlive(); });
+}
+
+void Runtime::MoveToScene(GameObject& object, Scene& target) {
+    Scene* from = object.scene_;
+    if (!from || from == &target) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* go : subtree) {
+        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
+                               [go](auto& owned) { return owned.get() == go; });
+        if (it == from->objects_.end()) continue;
+        target.objects_.push_back(std::move(*it));
+        from->objects_.erase(it);
+        go->scene_ = &target;
+    }
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    if (object.transform().parent()) {
+        Log::Warning("DontDestroyOnLoad applies to root objects; " + object.name() + " has a parent");
+        return;
+    }
+    MoveToScene(object, *persistent_);
+}
+
+// ---- scenes ----
+
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+int Runtime::BuildIndexOf(const std::string& name) const {
+    auto it = std::find(buildList_.begin(), buildList_.end(), name);
+    return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
+}
+
+Scene& Runtime::activeScene() { return *active_; }
+
+std::vector<Scene*> Runtime::loadedScenes() const { return {active_.get(), persistent_.get()}; }
+
+int Runtime::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    int id = nextListenerId_++;
+    sceneLoadedListeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+bool Runtime::LoadScene(const std::string& name) {
+    if (!IsSceneRegistered(name)) {
+        Log::Error("scene \"" + name + "\" does not exist");
+        return false;
+    }
+    if (!inFrame_) {
+        ActivateScene(name, nullptr);
+    } else {
+        pendingScene_ = name;
+    }
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name) {
+    if (!IsSceneRegistered(name)) {
+        Log::Error("scene \"" + name + "\" does not exist");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = name;
+    op->requestedFrame_ = Time::frameCount;
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+void Runtime::UnloadScene(Scene& scene) {
+    // Roots are destroyed one by one so each subtree gets its hooks in order.
+    while (!scene.objects_.empty()) {
+        GameObject& root = scene.objects_.front()->transform().root().gameObject();
+        DestroyNow(root);
+    }
+    for (auto& system : systems_) system->SceneUnloaded();
+}
+
+void Runtime::ActivateScene(const std::string& name, std::shared_ptr<AsyncOperation> op) {
+    UnloadScene(*active_);
+    active_ = std::make_unique<Scene>(name, BuildIndexOf(name));
+    BeginBuild();
+    try {
+        builders_.at(name)(*active_);
+    } catch (const std::exception& e) {
+        Log::Error("building scene \"" + name + "\" failed: " + e.what());
+    }
+    EndBuild();
+    lastActivated_ = name;
+    auto listeners = sceneLoadedListeners_;
+    for (auto& [id, listener] : listeners) listener(*active_);
+    if (op) {
+        op->progress_ = 1.0f;
+        op->isDone_ = true;
+        auto callbacks = std::move(op->completed_);
+        for (auto& callback : callbacks) callback();
+    }
+}
+
+// ---- the frame ----
+
+void Runtime::Frame(float unscaledDeltaSeconds) {
+    inFrame_ = true;
+    ++Time::frameCount;
+    float dt = std::max(0.0f, unscaledDeltaSeconds);
+    Time::unscaledDeltaTime = dt;
+    Time::unscaledTime += dt;
+    Time::realtimeSinceStartup += dt;
+    Time::deltaTime = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Input::BeginFrame();
+
+    RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();
+    ForEachRunning([](Behaviour& b) { b.Update(); });
+    routines_.ResumeFrameWaits();
+    for (auto& system : systems_) system->AfterUpdate();
+    ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+    for (auto& system : systems_) system->AfterLateUpdate();
+    for (auto& system : systems_) system->Draw();
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+void Runtime::RunFixedSteps() {
+    float frameDelta = Time::deltaTime;
+    fixedAccumulator_ += frameDelta;
+    const float step = Time::fixedDeltaTime;
+    // A tiny tolerance keeps 1/60 s frames from drifting a step late through rounding.
+    while (step > 0.0f && fixedAccumulator_ >= step - step * 1e-4f) {
+        fixedAccumulator_ -= step;
+        Time::deltaTime = step;
+        Time::inFixedTimeStep = true;
+        ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+        for (auto& system : systems_) system->FixedStep(step);
+        Time::fixedTime += step;
+        Time::inFixedTimeStep = false;
+        RunPendingStarts();
+    }
+    if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
+    Time::deltaTime = frameDelta;
+}
+
+void Runtime::EndOfFrame() {
+    routines_.ResumeEndOfFrameWaits();
+    ProcessDestroys();
+    CompactUpdateList();
+
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        ActivateScene(name, nullptr);
+    }
+    for (auto it = asyncLoads_.begin(); it != asyncLoads_.end(); ++it) {
+        auto op = *it;
+        if (op->progress_ < 0.9f && Time::frameCount >= op->requestedFrame_) op->progress_ = 0.9f;
+        if (op->allowSceneActivation && Time::frameCount > op->requestedFrame_) {
+            asyncLoads_.erase(it);
+            ActivateScene(op->sceneName_, op);
+            break;  // one activation per frame; the others wait their turn
+        }
+    }
+    CompactUpdateList();
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/core/routine_scheduler.hpp"
+#include "engine/core/runtime_system.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Transform;
+
+// Owns the loaded scenes, the component life cycle and the frame. One exists at a time; the
+// static APIs (Time, SceneManager, GameObject::Find, Destroy) reach it through Current().
+//
+// One frame: input, pending Starts, fixed steps for the scaled time that passed (FixedUpdate,
+// then each system's step), Update, routines, systems' AfterUpdate (tweens), LateUpdate,
+// drawing, then the end of the frame: end-of-frame routines, destroys, scene switches.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent() { return current_; }
+
+    void Frame(float unscaledDeltaSeconds);
+    bool InFrame() const { return inFrame_; }
+
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T, class... Args>
+    T& GetOrAddSystem(Args&&... args) {
+        if (T* existing = GetSystem<T>()) return *existing;
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemIndex_[std::type_index(typeid(T))] = system.get();
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+
+    RoutineScheduler& routines() { return routines_; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool IsSceneRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+    void SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    int BuildIndexOf(const std::string& name) const;
+    bool LoadScene(const std::string& name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    Scene& activeScene();
+    Scene& persistentScene() { return *persistent_; }
+    std::vector<Scene*> loadedScenes() const;
+    int AddSceneLoadedListener(std::function<void(Scene&)> listener);
+    void RemoveSceneLoadedListener(int id) { sceneLoadedListeners_.erase(id); }
+    // Frame number of the last scene activation, for tracing.
+    const std::string& lastActivatedScene() const { return lastActivated_; }
+
+    // Objects and components.
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void Attach(GameObject& object, std::unique_ptr<Behaviour> component);
+    void Destroy(Object* target, float delaySeconds);
+    void DontDestroyOnLoad(GameObject& object);
+    // Moves the object and its descendants, keeping their order.
+    void MoveToScene(GameObject& object, Scene& scene);
+    // While building (a scene or a prefab), Awake waits until everything built exists.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    size_t updatingCount() const { return updateList_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void OnActivated(Behaviour& b);
+    void OnDeactivated(Behaviour& b);
+    void Wake(Behaviour& b);
+    void SetEnabled(Behaviour& b, bool enabled);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    template <class F>
+    void ForEachRunning(F&& f);
+    void EndOfFrame();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Behaviour& component);
+    void ActivateScene(const std::string& name, std::shared_ptr<AsyncOperation> op);
+    void UnloadScene(Scene& scene);
+    void CompactUpdateList();
+
+    static inline Runtime* current_ = nullptr;
+
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    std::map<std::type_index, RuntimeSystem*> systemIndex_;
+    RoutineScheduler routines_;
+
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::vector<std::string> buildList_;
+    std::map<int, std::function<void(Scene&)>> sceneLoadedListeners_;
+    int nextListenerId_ = 1;
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    std::string lastActivated_;
+
+    std::vector<Behaviour*> updateList_;  // running components; null where one stopped
+    bool updateListDirty_ = false;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<Behaviour>> pendingAwake_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<std::pair<Ref<Object>, float>> delayedDestroy_;
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    float fixedAccumulator_ = 0.0f;
+};
+
+}  // namespace engine

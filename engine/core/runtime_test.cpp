@@ -1,0 +1,204 @@
+#include "engine/core/runtime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Behaviour {
+public:
+    explicit Recorder(std::string label) : label_(std::move(label)) {}
+    void Awake() override { journal.push_back(label_ + ".Awake"); }
+    void OnEnable() override { journal.push_back(label_ + ".OnEnable"); }
+    void Start() override { journal.push_back(label_ + ".Start"); }
+    void Update() override { journal.push_back(label_ + ".Update"); }
+    void OnDisable() override { journal.push_back(label_ + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(label_ + ".OnDestroy"); }
+
+private:
+    std::string label_;
+};
+
+// Sees the other object in Awake only if every object of the scene exists by then.
+class FindsPartner : public Behaviour {
+public:
+    void Awake() override { foundInAwake = GameObject::Find("Partner") != nullptr; }
+    bool foundInAwake = false;
+};
+
+class HookOrder : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Runtime runtime;
+};
+
+TEST_F(HookOrder, EveryAwakeOfALoadedSceneComesBeforeAnyStart) {
+    FindsPartner* finder = nullptr;
+    runtime.RegisterScene("S", [&](Scene&) {
+        GameObject::Create("A")->AddComponent<Recorder>("a");
+        finder = GameObject::Create("Finder")->AddComponent<FindsPartner>();
+        GameObject::Create("Partner")->AddComponent<Recorder>("b");
+    });
+    ASSERT_TRUE(runtime.LoadScene("S"));
+    EXPECT_TRUE(finder->foundInAwake);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    runtime.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                                 "b.Start", "a.Update", "b.Update"}));
+}
+
+class Spawner : public Behaviour {
+public:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("Late")->AddComponent<Recorder>("late");
+        journal.push_back("spawned");
+    }
+    bool spawned = false;
+};
+
+TEST_F(HookOrder, ObjectCreatedDuringAFrameAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
+    GameObject::Create("Spawner")->AddComponent<Spawner>();
+    runtime.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable", "spawned"}));
+    runtime.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable", "spawned", "late.Start",
+                                                 "late.Update"}));
+}
+
+TEST_F(HookOrder, InactiveObjectWakesOnFirstActivationAndTogglesEnableHooks) {
+    GameObject* go = GameObject::Create("Sleeper");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("s");
+    EXPECT_TRUE(journal.empty());
+    go->SetActive(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    runtime.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start",
+                                                 "s.Update"}));
+}
+
+TEST_F(HookOrder, DeactivatingAParentDisablesItsChildren) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    auto* r = child->AddComponent<Recorder>("c");
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    runtime.Frame(1 / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable"}));
+}
+
+TEST_F(HookOrder, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesRefs) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    child->AddComponent<Recorder>("c");
+    Ref<GameObject> parentRef = parent;
+    Ref<Recorder> childComponent = child->GetComponent<Recorder>();
+    runtime.Frame(1 / 60.f);
+    journal.clear();
+
+    Destroy(parent);
+    EXPECT_TRUE(parentRef);
+    EXPECT_NE(GameObject::Find("Child"), nullptr);
+    runtime.Frame(1 / 60.f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childComponent);
+    EXPECT_EQ(childComponent.get(), nullptr);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Update", "c.OnDisable", "c.OnDestroy"}));
+}
+
+TEST_F(HookOrder, DestroyingAComponentKeepsItsObject) {
+    GameObject* go = GameObject::Create("Holder");
+    go->AddComponent<Recorder>("r");
+    Destroy(go->GetComponent<Recorder>());
+    runtime.Frame(1 / 60.f);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(GameObject::Find("Holder"), go);
+}
+
+TEST_F(HookOrder, DelayedDestroyWaitsForGameTime) {
+    Ref<GameObject> go = GameObject::Create("Timed");
+    Destroy(go.get(), 0.5f);
+    for (int i = 0; i < 29; ++i) runtime.Frame(1 / 60.f);
+    EXPECT_TRUE(go);
+    runtime.Frame(1 / 60.f);
+    runtime.Frame(1 / 60.f);
+    EXPECT_FALSE(go);
+}
+
+class FixedCounter : public Behaviour {
+public:
+    void FixedUpdate() override {
+        ++steps;
+        EXPECT_FLOAT_EQ(Time::deltaTime, Time::fixedDeltaTime);
+    }
+    int steps = 0;
+};
+
+TEST_F(HookOrder, FixedStepsFollowScaledTime) {
+    auto* counter = GameObject::Create("Fixed")->AddComponent<FixedCounter>();
+    for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
+    EXPECT_EQ(counter->steps, 50);
+    Time::timeScale = 0.5f;
+    for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
+    EXPECT_EQ(counter->steps, 75);
+    Time::timeScale = 0.0f;
+    for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
+    EXPECT_EQ(counter->steps, 75);
+}
+
+TEST(Find, ByNamePathTagAndType) {
+    Runtime runtime;
+    GameObject* canvas = GameObject::Create("Canvas");
+    GameObject* hand = GameObject::Create("Hand", &canvas->transform());
+    hand->setTag("Player");
+    hand->AddComponent<FixedCounter>();
+    GameObject* hidden = GameObject::Create("Hidden", &canvas->transform());
+    hidden->SetActive(false);
+
+    EXPECT_EQ(GameObject::Find("Canvas/Hand"), hand);
+    EXPECT_EQ(GameObject::Find("Hand"), hand);
+    EXPECT_EQ(GameObject::Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    EXPECT_EQ(canvas->transform().Find("Hidden"), &hidden->transform());
+    EXPECT_EQ(GameObject::FindWithTag("Player"), hand);
+    EXPECT_EQ(FindObjectOfType<FixedCounter>(), hand->GetComponent<FixedCounter>());
+    EXPECT_EQ(canvas->GetComponentInChildren<FixedCounter>(), hand->GetComponent<FixedCounter>());
+    EXPECT_EQ(hand->path(), "Canvas/Hand");
+}
+
+TEST(TransformHierarchy, WorldValuesComposeThroughParents) {
+    Runtime runtime;
+    GameObject* parent = GameObject::Create("P");
+    parent->transform().setLocalPosition({10, 0, 0});
+    parent->transform().setLocalRotation(90);
+    parent->transform().setLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("C", &parent->transform());
+    child->transform().setLocalPosition({1, 0, 0});
+    Vector3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 10, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_FLOAT_EQ(child->transform().rotation(), 90);
+    EXPECT_FLOAT_EQ(child->transform().lossyScale().x, 2);
+
+    child->transform().SetParent(nullptr);
+    EXPECT_NEAR(child->transform().position().y, 2, 1e-5);
+    EXPECT_FLOAT_EQ(child->transform().localScale().x, 2);
+    EXPECT_FLOAT_EQ(child->transform().rotation(), 90);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/input/input.hpp"
+
+#include <array>
+#include <deque>
+
+namespace engine {
+namespace {
+
+constexpr size_t kKeyCount = static_cast<size_t>(KeyCode::Z) + 1;
+
+struct InputState {
+    std::deque<InputEvent> queue;
+    bool pointerHeld = false;
+    bool pointerDown = false;
+    bool pointerUp = false;
+    Vector2 pointer;
+    Vector2 previousPointer;
+    bool pointerMoved = false;
+    std::array<bool, kKeyCount> held{};
+    std::array<bool, kKeyCount> down{};
+    std::array<bool, kKeyCount> up{};
+    std::string text;
+};
+
+InputState& S() {
+    static InputState state;
+    return state;
+}
+
+size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+
+}  // namespace
+
+KeyCode KeyFromName(std::string_view name) {
+    if (name == "Escape") return KeyCode::Escape;
+    if (name == "Tab") return KeyCode::Tab;
+    if (name == "Return" || name == "Enter") return KeyCode::Return;
+    if (name == "Backspace") return KeyCode::Backspace;
+    if (name == "Space" || name == "space") return KeyCode::Space;
+    if (name == "left") return KeyCode::LeftArrow;
+    if (name == "right") return KeyCode::RightArrow;
+    if (name == "up") return KeyCode::UpArrow;
+    if (name == "down") return KeyCode::DownArrow;
+    if (name.size() == 1) {
+        char c = name[0];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<size_t>(c - 'A'));
+    }
+    return KeyCode::None;
+}
+
+void Input::Queue(InputEvent event) { S().queue.push_back(std::move(event)); }
+
+void Input::QueuePointer(InputEvent::Type type, Vector2 screenPosition) {
+    InputEvent e;
+    e.type = type;
+    e.position = screenPosition;
+    Queue(std::move(e));
+}
+
+void Input::Reset() { S() = InputState{}; }
+
+// Applies the queued events. A press and a release in the same frame would cancel each other
+// out, so a release waits for the next frame when its press is still fresh.
+void Input::BeginFrame() {
+    InputState& s = S();
+    s.pointerDown = s.pointerUp = false;
+    s.down.fill(false);
+    s.up.fill(false);
+    s.text.clear();
+    s.previousPointer = s.pointer;
+    s.pointerMoved = false;
+    while (!s.queue.empty()) {
+        InputEvent& e = s.queue.front();
+        bool stop = false;
+        switch (e.type) {
+            case InputEvent::Type::PointerDown:
+                if (s.pointerUp) {
+                    stop = true;
+                    break;
+                }
+                s.pointer = e.position;
+                s.pointerDown = !s.pointerHeld;
+                s.pointerHeld = true;
+                break;
+            case InputEvent::Type::PointerMove:
+                s.pointerMoved = s.pointerMoved || !(e.position == s.pointer);
+                s.pointer = e.position;
+                break;
+            case InputEvent::Type::PointerUp:
+                if (s.pointerDown) {
+                    stop = true;
+                    break;
+                }
+                s.pointer = e.position;
+                s.pointerUp = s.pointerHeld;
+                s.pointerHeld = false;
+                break;
+            case InputEvent::Type::KeyDown:
+                if (e.key == KeyCode::None) break;
+                if (s.up[Index(e.key)]) {
+                    stop = true;
+                    break;
+                }
+                s.down[Index(e.key)] = !s.held[Index(e.key)];
+                s.held[Index(e.key)] = true;
+                break;
+            case InputEvent::Type::KeyUp:
+                if (e.key == KeyCode::None) break;
+                if (s.down[Index(e.key)]) {
+                    stop = true;
+                    break;
+                }
+                s.up[Index(e.key)] = s.held[Index(e.key)];
+                s.held[Index(e.key)] = false;
+                break;
+            case InputEvent::Type::Text:
+                s.text += e.text;
+                break;
+        }
+        if (stop) break;
+        s.queue.pop_front();
+    }
+}
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerDown; }
+bool Input::GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointerUp; }
+Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0.0f}; }
+
+int Input::touchCount() {
+    const InputState& s = S();
+    return s.pointerHeld || s.pointerUp ? 1 : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    const InputState& s = S();
+    Touch t;
+    if (index != 0) return t;
+    t.position = s.pointer;
+    t.deltaPosition = s.pointer - s.previousPointer;
+    if (s.pointerDown) {
+        t.phase = TouchPhase::Began;
+    } else if (s.pointerUp) {
+        t.phase = TouchPhase::Ended;
+    } else {
+        t.phase = s.pointerMoved ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+    return t;
+}
+
+bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && S().down[Index(key)]; }
+bool Input::GetKey(KeyCode key) { return key != KeyCode::None && S().held[Index(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return key != KeyCode::None && S().up[Index(key)]; }
+
+float Input::GetAxisRaw(std::string_view axis) {
+    if (axis != "Horizontal") return 0.0f;
+    float v = 0.0f;
+    if (GetKey(KeyCode::LeftArrow) || GetKey(KeyCode::A)) v -= 1.0f;
+    if (GetKey(KeyCode::RightArrow) || GetKey(KeyCode::D)) v += 1.0f;
+    return v;
+}
+
+const std::string& Input::inputString() { return S().text; }
+
+}  // namespace engine
