@@ -63,9 +63,11 @@ public:
     virtual bool HandlesPointerEvents() const { return false; }
     virtual bool HandlesDragEvents() const { return false; }
 
-    // Drawn after every camera, in the overlay pass (fades, debug outlines).
+    // Drawn after every camera, in the overlay pass (canvases, fades, debug outlines), lowest
+    // OverlayOrder first.
     virtual void OnDrawOverlay(RenderContext& /*context*/) {}
     virtual bool DrawsOverlay() const { return false; }
+    virtual int OverlayOrder() const { return 0; }
 
     // Fields shown in scene dumps.
     virtual void Describe(nlohmann::json& /*fields*/) const {}

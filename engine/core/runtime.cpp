@@ -106,6 +106,15 @@ void Runtime::OnDeactivated(Behaviour& b) {
     b.OnDisable();
 }
 
+std::vector<Behaviour*> Runtime::RunningBehaviours() const {
+    std::vector<Behaviour*> running;
+    running.reserve(updateList_.size());
+    for (Behaviour* b : updateList_) {
+        if (b) running.push_back(b);
+    }
+    return running;
+}
+
 void Runtime::CompactUpdateList() {
     if (!updateListDirty_) return;
     std::erase(updateList_, nullptr);

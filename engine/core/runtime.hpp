@@ -82,6 +82,8 @@ public:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
     size_t updatingCount() const { return updateList_.size(); }
+    // Every component that is enabled on an active object, in the order they started running.
+    std::vector<Behaviour*> RunningBehaviours() const;
 
 private:
     friend class GameObject;
