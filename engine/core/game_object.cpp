@@ -60,6 +60,8 @@ void GameObject::ApplyActivation(bool wasActive) {
             rt.OnActivated(c);
         } else {
             rt.OnDeactivated(c);
+            // Deactivation ends an object's routines; disabling a single component does not.
+            rt.routines().StopAll(c);
         }
     }
     // A child's own flag can hide it whatever its parent does.

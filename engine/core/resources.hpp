@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Named prefabs built in code: "Prefabs/Buttons" and the like.
+class Resources {
+public:
+    using PrefabBuilder = std::function<GameObject*(Transform* parent)>;
+
+    static void Register(const std::string& name, PrefabBuilder builder);
+    static bool Exists(const std::string& name);
+    // Builds the prefab under the parent (or at the root of the active scene); its components
+    // wake once the whole prefab exists. An unknown name logs and returns null.
+    static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
+    static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/core/routine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Owner : public Behaviour {};
+
+struct Trace {
+    std::vector<std::string> events;
+    void Mark(std::string what) { events.push_back(what + "@" + std::to_string(Time::frameCount)); }
+};
+
+Routine WaitGame(Trace& t, float seconds) {
+    t.Mark("begin");
+    co_await WaitForSeconds{seconds};
+    t.Mark("end");
+}
+
+Routine WaitReal(Trace& t, float seconds) {
+    co_await WaitForSecondsRealtime{seconds};
+    t.Mark("real");
+}
+
+Routine Frames(Trace& t) {
+    t.Mark("a");
+    co_await NextFrame{};
+    t.Mark("b");
+    co_await EndOfFrame{};
+    t.Mark("c");
+    co_await NextFrame{};
+    t.Mark("d");
+}
+
+Routine Child(Trace& t) {
+    t.Mark("child-begin");
+    co_await NextFrame{};
+    t.Mark("child-end");
+}
+
+Routine Parent(Trace& t) {
+    t.Mark("parent-begin");
+    co_await Child(t);
+    t.Mark("parent-end");
+}
+
+class Routines : public ::testing::Test {
+protected:
+    Runtime runtime;
+    Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    Trace trace;
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
+    }
+};
+
+TEST_F(Routines, RunToTheirFirstWaitAtOnce) {
+    owner->StartCoroutine(WaitGame(trace, 1.0f));
+    EXPECT_EQ(trace.events, std::vector<std::string>{"begin@0"});
+}
+
+TEST(RoutineTime, GameSecondsFollowTheTimeScale) {
+    struct Case {
+        float timeScale;
+        int frameOfEnd;
+    };
+    for (Case c : {Case{1.0f, 60}, Case{0.5f, 120}, Case{2.0f, 30}}) {
+        Runtime fresh;
+        auto* o = GameObject::Create("O")->AddComponent<Owner>();
+        Trace t;
+        Time::timeScale = c.timeScale;
+        o->StartCoroutine(WaitGame(t, 1.0f));
+        for (int i = 0; i < 200 && t.events.size() < 2; ++i) fresh.Frame(kFrame);
+        ASSERT_EQ(t.events.size(), 2u) << "time scale " << c.timeScale;
+        // Within a frame of the ideal: float sums of 1/60 land either side of a whole second.
+        int frame = std::stoi(t.events[1].substr(4));
+        EXPECT_NEAR(frame, c.frameOfEnd, 1) << "time scale " << c.timeScale;
+    }
+}
+
+TEST_F(Routines, RealSecondsIgnoreAPausedClock) {
+    Time::timeScale = 0.0f;
+    owner->StartCoroutine(WaitGame(trace, 0.1f));
+    owner->StartCoroutine(WaitReal(trace, 0.1f));
+    Run(30);
+    EXPECT_EQ(trace.events.size(), 2u);
+    EXPECT_EQ(trace.events[0], "begin@0");
+    EXPECT_EQ(trace.events[1].rfind("real@", 0), 0u);
+}
+
+TEST_F(Routines, FramesAndEndOfFrame) {
+    owner->StartCoroutine(Frames(trace));
+    Run(3);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"a@0", "b@1", "c@1", "d@2"}));
+}
+
+TEST_F(Routines, AwaitingARoutineRunsItToItsEnd) {
+    owner->StartCoroutine(Parent(trace));
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"parent-begin@0", "child-begin@0"}));
+    Run(1);
+    EXPECT_EQ(trace.events,
+              (std::vector<std::string>{"parent-begin@0", "child-begin@0", "child-end@1", "parent-end@1"}));
+}
+
+TEST_F(Routines, EndWithTheirOwnerOrItsDeactivation) {
+    RoutineHandle h = owner->StartCoroutine(WaitGame(trace, 0.5f));
+    Destroy(&owner->gameObject());
+    Run(60);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(trace.events, std::vector<std::string>{"begin@0"});
+
+    auto* other = GameObject::Create("Other")->AddComponent<Owner>();
+    Trace t2;
+    RoutineHandle h2 = other->StartCoroutine(WaitGame(t2, 0.1f));
+    other->gameObject().SetActive(false);
+    other->gameObject().SetActive(true);
+    Run(30);
+    EXPECT_FALSE(h2.IsRunning());
+    EXPECT_EQ(t2.events.size(), 1u);
+}
+
+TEST_F(Routines, StopCoroutineStopsOnlyThatOne) {
+    RoutineHandle a = owner->StartCoroutine(WaitGame(trace, 0.1f));
+    Trace other;
+    owner->StartCoroutine(WaitGame(other, 0.1f));
+    owner->StopCoroutine(a);
+    Run(30);
+    EXPECT_EQ(trace.events.size(), 1u);
+    EXPECT_EQ(other.events.size(), 2u);
+}
+
+TEST(RoutinesAcrossScenes, ASurvivingOwnerKeepsItsRoutineAcrossALoad) {
+    Runtime runtime;
+    runtime.RegisterScene("A", [](Scene&) { GameObject::Create("InA"); });
+    runtime.RegisterScene("B", [](Scene&) { GameObject::Create("InB"); });
+    runtime.LoadScene("A");
+    auto* keeper = GameObject::Create("Keeper")->AddComponent<Owner>();
+    DontDestroyOnLoad(&keeper->gameObject());
+    auto* local = GameObject::Create("Local")->AddComponent<Owner>();
+    Trace kept, lost;
+    keeper->StartCoroutine(WaitGame(kept, 0.5f));
+    local->StartCoroutine(WaitGame(lost, 0.5f));
+
+    runtime.Frame(kFrame);
+    SceneManager::LoadScene("B");
+    for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
+    EXPECT_EQ(kept.events.size(), 2u);
+    EXPECT_EQ(lost.events.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
