@@ -2,6 +2,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
+
+#include "engine/core/hook_list.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 
@@ -38,9 +41,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions only tell the runtime that a component does without the hook, so
+    // components that don't implement one cost nothing per frame. Never call them from an override.
+    virtual void FixedUpdate() { MarkUnused(FrameHook::FixedUpdate); }
+    virtual void Update() { MarkUnused(FrameHook::Update); }
+    virtual void LateUpdate() { MarkUnused(FrameHook::LateUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -75,6 +80,10 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class HookList;
+
+    void MarkUnused(FrameHook hook) { unusedHooks_ |= 1u << static_cast<unsigned>(hook); }
+    bool Uses(FrameHook hook) const { return !(unusedHooks_ & (1u << static_cast<unsigned>(hook))); }
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -82,7 +91,8 @@ private:
     bool started_ = false;
     bool running_ = false;  // OnEnable called and OnDisable not yet
     bool destroying_ = false;
-    int updateSlot_ = -1;  // index in the runtime's update list while running
+    unsigned unusedHooks_ = 0;
+    std::array<int, static_cast<size_t>(FrameHook::Count)> hookSlots_{-1, -1, -1, -1};
 };
 
 using Component = Behaviour;

@@ -91,35 +91,51 @@ void Runtime::OnActivated(Behaviour& b) {
     }
     if (!b.enabled_ || b.running_ || b.destroying_ || !go.activeInHierarchy()) return;
     b.running_ = true;
-    b.updateSlot_ = static_cast<int>(updateList_.size());
-    updateList_.push_back(&b);
+    running_.Add(b);
     b.OnEnable();
-    if (!b.started_) pendingStarts_.emplace_back(&b);
+    if (!b.started_) {
+        pendingStarts_.emplace_back(&b);
+    } else if (b.running_) {
+        JoinFrameHooks(b);
+    }
+}
+
+// Only started components take frame hooks, so a pass never has to ask.
+void Runtime::JoinFrameHooks(Behaviour& b) {
+    if (b.Uses(FrameHook::FixedUpdate)) fixedUpdaters_.Add(b);
+    if (b.Uses(FrameHook::Update)) updaters_.Add(b);
+    if (b.Uses(FrameHook::LateUpdate)) lateUpdaters_.Add(b);
+}
+
+void Runtime::LeaveFrameHooks(Behaviour& b) {
+    fixedUpdaters_.Remove(b);
+    updaters_.Remove(b);
+    lateUpdaters_.Remove(b);
+}
+
+template <class F>
+void Runtime::RunHook(HookList& list, FrameHook hook, F&& call) {
+    list.ForEach([&](Behaviour& b) {
+        call(b);
+        if (!b.Uses(hook)) list.Remove(b);
+    });
 }
 
 void Runtime::OnDeactivated(Behaviour& b) {
     if (!b.running_) return;
     b.running_ = false;
-    if (b.updateSlot_ >= 0) updateList_[static_cast<size_t>(b.updateSlot_)] = nullptr;
-    b.updateSlot_ = -1;
-    updateListDirty_ = true;
+    running_.Remove(b);
+    LeaveFrameHooks(b);
     b.OnDisable();
 }
 
-std::vector<Behaviour*> Runtime::RunningBehaviours() const {
-    std::vector<Behaviour*> running;
-    running.reserve(updateList_.size());
-    for (Behaviour* b : updateList_) {
-        if (b) running.push_back(b);
-    }
-    return running;
-}
+std::vector<Behaviour*> Runtime::RunningBehaviours() const { return running_.Members(); }
 
-void Runtime::CompactUpdateList() {
-    if (!updateListDirty_) return;
-    std::erase(updateList_, nullptr);
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = static_cast<int>(i);
-    updateListDirty_ = false;
+void Runtime::CompactHookLists() {
+    running_.Compact();
+    fixedUpdaters_.Compact();
+    updaters_.Compact();
+    lateUpdaters_.Compact();
 }
 
 void Runtime::RunPendingStarts() {
@@ -131,18 +147,9 @@ void Runtime::RunPendingStarts() {
             if (b && b->running_ && !b->started_) {
                 b->started_ = true;
                 b->Start();
+                if (b->running_) JoinFrameHooks(*b);
             }
         }
-    }
-}
-
-template <class F>
-void Runtime::ForEachRunning(F&& f) {
-    // Components that start running during the pass wait for their Start.
-    size_t count = updateList_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = updateList_[i];
-        if (b && b->started_) f(*b);
     }
 }
 
@@ -330,10 +337,10 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();
-    ForEachRunning([](Behaviour& b) { b.Update(); });
+    RunHook(updaters_, FrameHook::Update, [](Behaviour& b) { b.Update(); });
     routines_.ResumeFrameWaits();
     for (auto& system : systems_) system->AfterUpdate();
-    ForEachRunning([](Behaviour& b) { b.LateUpdate(); });
+    RunHook(lateUpdaters_, FrameHook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     for (auto& system : systems_) system->AfterLateUpdate();
     for (auto& system : systems_) system->Draw();
     EndOfFrame();
@@ -349,7 +356,7 @@ void Runtime::RunFixedSteps() {
         fixedAccumulator_ -= step;
         Time::deltaTime = step;
         Time::inFixedTimeStep = true;
-        ForEachRunning([](Behaviour& b) { b.FixedUpdate(); });
+        RunHook(fixedUpdaters_, FrameHook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         for (auto& system : systems_) system->FixedStep(step);
         Time::fixedTime += step;
         Time::inFixedTimeStep = false;
@@ -362,7 +369,7 @@ void Runtime::RunFixedSteps() {
 void Runtime::EndOfFrame() {
     routines_.ResumeEndOfFrameWaits();
     ProcessDestroys();
-    CompactUpdateList();
+    CompactHookLists();
 
     if (!pendingScene_.empty()) {
         std::string name = std::exchange(pendingScene_, {});
@@ -377,7 +384,7 @@ void Runtime::EndOfFrame() {
             break;  // one activation per frame; the others wait their turn
         }
     }
-    CompactUpdateList();
+    CompactHookLists();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/hook_list.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine_scheduler.hpp"
 #include "engine/core/runtime_system.hpp"
@@ -81,7 +82,6 @@ public:
     // While building (a scene or a prefab), Awake waits until everything built exists.
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
-    size_t updatingCount() const { return updateList_.size(); }
     // Every component that is enabled on an active object, in the order they started running.
     std::vector<Behaviour*> RunningBehaviours() const;
 
@@ -95,15 +95,17 @@ private:
     void SetEnabled(Behaviour& b, bool enabled);
     void RunPendingStarts();
     void RunFixedSteps();
+    void JoinFrameHooks(Behaviour& b);
+    void LeaveFrameHooks(Behaviour& b);
     template <class F>
-    void ForEachRunning(F&& f);
+    void RunHook(HookList& list, FrameHook hook, F&& call);
     void EndOfFrame();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Behaviour& component);
     void ActivateScene(const std::string& name, std::shared_ptr<AsyncOperation> op);
     void UnloadScene(Scene& scene);
-    void CompactUpdateList();
+    void CompactHookLists();
 
     static inline Runtime* current_ = nullptr;
 
@@ -121,8 +123,10 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
     std::string lastActivated_;
 
-    std::vector<Behaviour*> updateList_;  // running components; null where one stopped
-    bool updateListDirty_ = false;
+    HookList running_{FrameHook::Running};
+    HookList fixedUpdaters_{FrameHook::FixedUpdate};
+    HookList updaters_{FrameHook::Update};
+    HookList lateUpdaters_{FrameHook::LateUpdate};
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<Behaviour>> pendingAwake_;
     std::vector<Ref<Object>> pendingDestroy_;

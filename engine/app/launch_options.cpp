@@ -1,0 +1,121 @@
+#include "engine/app/launch_options.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// "FRAME:PATH"; the path may itself contain colons.
+bool ParseFrameFile(const std::string& text, LaunchOptions::FrameFile& out) {
+    auto colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return false;
+    if (!ParseInt(text.substr(0, colon), out.frame) || out.frame < 0) return false;
+    out.path = text.substr(colon + 1);
+    return true;
+}
+
+}  // namespace
+
+std::optional<float> LaunchOptions::FrameDelta() const {
+    if (fixedDt) return fixedDt;
+    if (headless) return 1.0f / 60.0f;
+    return std::nullopt;
+}
+
+ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    LaunchOptions& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--debug-physics") {
+            o.debugPhysics = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--scene") {
+            if (!value(o.scene)) break;
+        } else if (flag == "--frames") {
+            int n = 0;
+            if (!value(v)) break;
+            if (!ParseInt(v, n) || n < 0) {
+                result.error = "--frames wants a whole number of frames, not \"" + v + "\"";
+                break;
+            }
+            o.frames = n;
+        } else if (flag == "--fixed-dt") {
+            float dt = 0;
+            if (!value(v)) break;
+            if (!ParseFloat(v, dt) || dt <= 0.0f || dt > 1.0f) {
+                result.error = "--fixed-dt wants seconds between 0 and 1, not \"" + v + "\"";
+                break;
+            }
+            o.fixedDt = dt;
+        } else if (flag == "--input") {
+            if (!value(o.inputScript)) break;
+        } else if (flag == "--screenshot" || flag == "--dump") {
+            LaunchOptions::FrameFile file;
+            if (!value(v)) break;
+            if (!ParseFrameFile(v, file)) {
+                result.error = flag + " wants FRAME:PATH, not \"" + v + "\"";
+                break;
+            }
+            (flag == "--dump" ? o.dumps : o.screenshots).push_back(file);
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (flag == "--log") {
+            if (!value(o.logFile)) break;
+        } else if (flag == "--trace") {
+            if (!value(o.traceFile)) break;
+        } else {
+            result.error = "unknown option \"" + flag + "\"";
+            break;
+        }
+    }
+    return result;
+}
+
+std::string LaunchUsage(const std::string& program) {
+    return "usage: " + program + R"( [options]
+  --headless              offscreen video and dummy audio; no display needed
+  --scene NAME            open this scene instead of the first one
+  --frames N              quit after N frames
+  --fixed-dt SECONDS      advance exactly this much game time per frame (1/60 when headless)
+  --input FILE            scripted events, one JSON object per line (see README)
+  --screenshot FRAME:PATH write a PNG of what was drawn at the end of that frame (repeatable)
+  --dump FRAME:PATH       write a JSON snapshot of every loaded scene at the end of that frame (repeatable)
+  --data-dir DIR          keep preferences and saved data in DIR
+  --log FILE              also write the log to FILE
+  --trace FILE            JSON lines of scene activations and log lines, by frame
+  --debug-physics         draw colliders, fixtures and joints over the scene
+  --help                  this text
+Frames are numbered from 1.
+)";
+}
+
+}  // namespace engine
