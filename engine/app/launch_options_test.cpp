@@ -1,0 +1,52 @@
+#include "engine/app/launch_options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(LaunchOptions, ReadsEveryFlag) {
+    ParseResult r = ParseLaunchOptions({"--headless", "--scene", "3", "--frames", "60", "--fixed-dt", "0.02",
+                                        "--input", "in.jsonl", "--screenshot", "30:/tmp/a.png", "--screenshot",
+                                        "40:/tmp/b:c.png", "--dump", "10:/tmp/d.json", "--data-dir", "/tmp/data",
+                                        "--log", "/tmp/log", "--trace", "/tmp/trace", "--debug-physics"});
+    ASSERT_EQ(r.error, "");
+    const LaunchOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.debugPhysics);
+    EXPECT_EQ(o.scene, "3");
+    EXPECT_EQ(o.frames, 60);
+    EXPECT_FLOAT_EQ(*o.FrameDelta(), 0.02f);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].frame, 40);
+    EXPECT_EQ(o.screenshots[1].path, "/tmp/b:c.png");
+    ASSERT_EQ(o.dumps.size(), 1u);
+    EXPECT_EQ(o.dumps[0].path, "/tmp/d.json");
+    EXPECT_EQ(o.dataDir, "/tmp/data");
+}
+
+TEST(LaunchOptions, FrameDeltaDefaultsToASixtiethWhenHeadless) {
+    EXPECT_FLOAT_EQ(*ParseLaunchOptions({"--headless"}).options.FrameDelta(), 1.0f / 60.0f);
+    EXPECT_FALSE(ParseLaunchOptions({}).options.FrameDelta().has_value());
+}
+
+TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames wants a whole number of frames, not \"ten\""},
+        {{"--frames", "-1"}, "--frames wants a whole number of frames, not \"-1\""},
+        {{"--fixed-dt", "0"}, "--fixed-dt wants seconds between 0 and 1, not \"0\""},
+        {{"--fixed-dt", "nan"}, "--fixed-dt wants seconds between 0 and 1, not \"nan\""},
+        {{"--screenshot", "a.png"}, "--screenshot wants FRAME:PATH, not \"a.png\""},
+        {{"--dump", "12:"}, "--dump wants FRAME:PATH, not \"12:\""},
+        {{"--fly"}, "unknown option \"--fly\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/input/input.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using Type = InputEvent::Type;
+
+class InputFrames : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+};
+
+TEST_F(InputFrames, PressHoldReleaseAcrossFrames) {
+    Input::QueuePointer(Type::PointerDown, {10, 20});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    Input::QueuePointer(Type::PointerMove, {15, 20});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, 5);
+
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+
+    Input::QueuePointer(Type::PointerUp, {15, 20});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 1);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputFrames, APressAndReleaseQueuedTogetherLandInConsecutiveFrames) {
+    Input::QueuePointer(Type::PointerDown, {1, 1});
+    Input::QueuePointer(Type::PointerUp, {1, 1});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(InputFrames, KeysAndTheHorizontalAxis) {
+    InputEvent down{Type::KeyDown, {}, KeyCode::Escape, {}};
+    InputEvent right{Type::KeyDown, {}, KeyFromName("right"), {}};
+    Input::Queue(down);
+    Input::Queue(right);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_EQ(KeyFromName("Tab"), KeyCode::Tab);
+    EXPECT_EQ(KeyFromName("z"), KeyCode::Z);
+    EXPECT_EQ(KeyFromName("F1"), KeyCode::None);
+}
+
+}  // namespace
+}  // namespace engine
