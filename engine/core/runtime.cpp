@@ -300,7 +300,8 @@ void Runtime::UnloadScene(Scene& scene) {
     for (auto& system : systems_) system->SceneUnloaded();
 }
 
-void Runtime::ActivateScene(const std::string& name, std::shared_ptr<AsyncOperation> op) {
+// By value: the name may be the active scene's own, which is freed by the unload.
+void Runtime::ActivateScene(std::string name, std::shared_ptr<AsyncOperation> op) {
     UnloadScene(*active_);
     active_ = std::make_unique<Scene>(name, BuildIndexOf(name));
     BeginBuild();

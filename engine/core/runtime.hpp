@@ -103,7 +103,7 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Behaviour& component);
-    void ActivateScene(const std::string& name, std::shared_ptr<AsyncOperation> op);
+    void ActivateScene(std::string name, std::shared_ptr<AsyncOperation> op);
     void UnloadScene(Scene& scene);
     void CompactHookLists();
 

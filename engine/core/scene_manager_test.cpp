@@ -84,6 +84,14 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Home");
 }
 
+TEST_F(Scenes, ReloadingTheActiveSceneByItsOwnName) {
+    SceneManager::LoadScene("Start");
+    Ref<GameObject> before = GameObject::Find("Root_Start");
+    EXPECT_TRUE(SceneManager::LoadScene(SceneManager::GetActiveScene().name()));
+    EXPECT_FALSE(before);
+    EXPECT_NE(GameObject::Find("Root_Start"), nullptr);
+}
+
 TEST_F(Scenes, UnknownNamesAreLoggedAndIgnored) {
     SceneManager::LoadScene("Start");
     LogCapture log;
