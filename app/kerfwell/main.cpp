@@ -1,1 +1,27 @@
-int main() { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/app/application.hpp"
+#include "engine/app/launch_options.hpp"
+#include "engine/render/texture.hpp"
+#include "game/scenes/scene_list.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::ParseResult parsed = engine::ParseLaunchOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "kerfwell: %s\n%s", parsed.error.c_str(), engine::LaunchUsage("kerfwell").c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", engine::LaunchUsage("kerfwell").c_str());
+        return 0;
+    }
+    const char* content = std::getenv("KERFWELL_CONTENT");
+    engine::Texture::SetContentRoot(content && *content ? content : KERFWELL_CONTENT_DIR);
+    engine::Application app(parsed.options);
+    game::RegisterContent(app.runtime());
+    return app.Run();
+}

@@ -1,0 +1,219 @@
+#include "engine/app/application.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/app/scene_dump.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/prefs/data_folder.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
+
+namespace engine {
+namespace {
+
+KeyCode KeyFromSdl(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        default:
+            break;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    return KeyCode::None;
+}
+
+void NotifyPause(bool paused) {
+    for (Behaviour* b : Runtime::Current().RunningBehaviours()) b->OnApplicationPause(paused);
+}
+
+}  // namespace
+
+Application::Application(LaunchOptions options) : options_(std::move(options)) {
+    quitRequested_ = false;
+    if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
+        Log::Error("log file " + options_.logFile + " cannot be written; logging to standard error only");
+    }
+    if (options_.headless) {
+        // Set before SDL starts: no display and no sound card are needed.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    }
+    if (!options_.traceFile.empty()) trace_ = std::make_unique<TraceWriter>(options_.traceFile);
+    runtime_ = std::make_unique<Runtime>();
+    if (trace_) trace_->Attach();
+    PlayerPrefs::Open(DataFolder::Resolve(options_.dataDir));
+
+    RenderSettings settings;
+    settings.headless = options_.headless;
+    settings.debugPhysics = options_.debugPhysics;
+    render_ = &runtime_->GetOrAddSystem<RenderSystem>(settings);
+    if (!options_.inputScript.empty()) script_ = InputScript::Load(options_.inputScript);
+}
+
+Application::~Application() {
+    PlayerPrefs::Save();
+    runtime_.reset();
+    trace_.reset();
+    Log::SetFile("");
+}
+
+void Application::Quit() { quitRequested_ = true; }
+
+int Application::Run() {
+    std::string first = options_.scene;
+    if (!first.empty() && !runtime_->IsSceneRegistered(first)) {
+        Log::Error("scene \"" + first + "\" does not exist; opening the first scene instead");
+        first.clear();
+    }
+    if (first.empty() && !runtime_->buildList().empty()) first = runtime_->buildList().front();
+    if (first.empty() || !runtime_->LoadScene(first)) {
+        Log::Error("there is no scene to open");
+        return 1;
+    }
+
+    std::optional<float> fixedDelta = options_.FrameDelta();
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!quitRequested_) {
+        uint64_t frameStart = SDL_GetPerformanceCounter();
+        int frame = Time::frameCount + 1;
+        PumpEvents();
+        if (quitRequested_) break;
+        FeedScript(frame);
+        float dt = fixedDelta ? *fixedDelta
+                              : static_cast<float>(frameStart - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = frameStart;
+        runtime_->Frame(dt);
+        AfterFrame(frame);
+        if (options_.frames && frame >= *options_.frames) break;
+        if (!options_.headless) WaitForNextFrame(frameStart);
+    }
+    return 0;
+}
+
+void Application::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quitRequested_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                render_->HandleWindowEvent(e);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) NotifyPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) NotifyPause(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                                  : InputEvent::Type::PointerUp,
+                                    render_->WindowToScreen(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                Input::QueuePointer(InputEvent::Type::PointerMove, render_->WindowToScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // The first finger drives the pointer, as on a phone.
+                if (e.tfinger.fingerId != 0 && SDL_GetNumTouchFingers(e.tfinger.touchId) > 1) break;
+                int w = 0, h = 0;
+                SDL_GetWindowSize(render_->window(), &w, &h);
+                auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+                            : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                     : InputEvent::Type::PointerMove;
+                Input::QueuePointer(type, render_->WindowToScreen(static_cast<int>(e.tfinger.x * w),
+                                                                  static_cast<int>(e.tfinger.y * h)));
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                InputEvent key;
+                key.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                key.key = KeyFromSdl(e.key.keysym.sym);
+                if (key.key != KeyCode::None) Input::Queue(std::move(key));
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                InputEvent text;
+                text.type = InputEvent::Type::Text;
+                text.text = e.text.text;
+                Input::Queue(std::move(text));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void Application::FeedScript(int frame) {
+    for (const ScriptedEvent& e : script_.EventsOf(frame)) {
+        InputEvent event;
+        event.type = e.type;
+        event.key = e.key;
+        if (e.type == InputEvent::Type::PointerDown || e.type == InputEvent::Type::PointerMove ||
+            e.type == InputEvent::Type::PointerUp) {
+            if (e.space == ScriptedEvent::Space::World) {
+                Camera* camera = Camera::main();
+                if (!camera) {
+                    Log::Warning("input script: no main camera in frame " + std::to_string(frame) +
+                                 " to place a world-space pointer event; skipped");
+                    continue;
+                }
+                Vector3 screen = camera->WorldToScreenPoint({e.position.x, e.position.y, 0});
+                event.position = {screen.x, screen.y};
+            } else {
+                event.position = render_->WindowToScreen(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+            }
+        }
+        Input::Queue(std::move(event));
+    }
+}
+
+void Application::AfterFrame(int frame) {
+    for (const auto& shot : options_.screenshots) {
+        if (shot.frame == frame && !render_->SaveScreenshot(shot.path)) {
+            Log::Error("screenshot " + shot.path + " could not be written");
+        }
+    }
+    for (const auto& dump : options_.dumps) {
+        if (dump.frame == frame) WriteSceneDump(frame, dump.path);
+    }
+}
+
+void Application::WaitForNextFrame(uint64_t frameStart) {
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+}
+
+}  // namespace engine

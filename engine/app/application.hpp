@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/app/input_script.hpp"
+#include "engine/app/launch_options.hpp"
+#include "engine/app/trace_writer.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+
+class RenderSystem;
+
+// The desktop host: window, event pump, frame pacing and the automation flags. The game
+// registers its scenes and prefabs on runtime() between construction and Run().
+class Application {
+public:
+    explicit Application(LaunchOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Runtime& runtime() { return *runtime_; }
+    // Opens the --scene scene, else the first of the scene list, and runs until quit.
+    // Returns the process exit code.
+    int Run();
+    // Ends the loop after the current frame.
+    static void Quit();
+
+private:
+    void PumpEvents();
+    void FeedScript(int frame);
+    void AfterFrame(int frame);
+    void WaitForNextFrame(uint64_t frameStart);
+
+    LaunchOptions options_;
+    std::unique_ptr<TraceWriter> trace_;
+    std::unique_ptr<Runtime> runtime_;
+    RenderSystem* render_ = nullptr;
+    InputScript script_;
+    static inline bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,383 @@
+#include "engine/render/render_context.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/math/mathf.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/geometry_batch.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/text/text_renderer.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float channel) {
+    if (!(channel > 0.0f))
+        return 0;
+    if (channel >= 1.0f)
+        return 255;
+    return static_cast<Uint8>(std::lround(channel * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+// SDL refuses a whole call when any coordinate leaves 0..1 (NaN included).
+float ClampUnit(float v) {
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+
+int CircleSegments(float radius) {
+    return std::clamp(static_cast<int>(radius * 0.5f), 16, 96);
+}
+
+}  // namespace
+
+RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Rect screenArea)
+    : renderer_(renderer),
+      screenArea_(screenArea),
+      batch_(std::make_unique<GeometryBatch>()),
+      text_(std::make_unique<TextRenderer>()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderContext::~RenderContext() {
+    text_.reset();
+    Texture::ReleaseRendererCopies(renderer_);
+}
+
+void RenderContext::setScreenArea(SDL_Rect area) {
+    Flush();
+    screenArea_ = area;
+}
+
+SDL_FPoint RenderContext::ToOutput(Vector2 screen) const {
+    return {static_cast<float>(screenArea_.x) + screen.x,
+            static_cast<float>(screenArea_.y + screenArea_.h) - screen.y};
+}
+
+Vector2 RenderContext::WorldToScreen(Vector3 world) const {
+    return camera_ ? Vector2(camera_->WorldToScreenPoint(world)) : Vector2(world);
+}
+
+Vector2 RenderContext::ScreenToWorld(Vector2 screen) const {
+    return camera_ ? Vector2(camera_->ScreenToWorldPoint({screen.x, screen.y, 0})) : screen;
+}
+
+float RenderContext::pixelsPerUnit() const {
+    if (!camera_ || camera_->orthographicSize() <= 0.0f)
+        return 1.0f;
+    return camera_->pixelRect().height / (2.0f * camera_->orthographicSize());
+}
+
+void RenderContext::DrawGeometry(Texture* texture, std::span<const RenderVertex> vertices,
+                                 std::span<const int> indices) {
+    if (vertices.empty() || indices.size() < 3)
+        return;
+    SDL_Texture* bound = texture ? texture->Bind(renderer_) : nullptr;
+    if (texture && !bound)
+        return;
+    int base = batch_->Begin(renderer_, bound);
+    for (const RenderVertex& v : vertices) {
+        SDL_FPoint p = ToOutput(v.position);
+        batch_->AddVertex({p, ToSdl(v.color), {ClampUnit(v.uv.x), ClampUnit(1.0f - v.uv.y)}});
+    }
+    int count = static_cast<int>(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        // A bad index would reach into another mesh's vertices in the shared batch.
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count)
+            continue;
+        batch_->AddTriangle(base + a, base + b, base + c);
+    }
+}
+
+void RenderContext::FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color) {
+    const RenderVertex vertices[4] = {{a, color, {}}, {b, color, {}}, {c, color, {}}, {d, color, {}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(nullptr, vertices, kIndices);
+}
+
+void RenderContext::FillRect(Rect rect, Color color) {
+    FillQuad(rect.min(), {rect.xMax(), rect.y}, rect.max(), {rect.x, rect.yMax()}, color);
+}
+
+void RenderContext::FillConvexPolygon(std::span<const Vector2> points, Color color) {
+    if (points.size() < 3)
+        return;
+    std::vector<RenderVertex> vertices;
+    vertices.reserve(points.size());
+    for (Vector2 p : points)
+        vertices.push_back({p, color, {}});
+    std::vector<int> indices;
+    for (int k = 2; k < static_cast<int>(points.size()); ++k)
+        indices.insert(indices.end(), {0, k - 1, k});
+    DrawGeometry(nullptr, vertices, indices);
+}
+
+void RenderContext::FillCircle(Vector2 centre, float radius, Color color) {
+    int segments = CircleSegments(radius);
+    std::vector<Vector2> points;
+    points.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back(centre + Vector2(std::cos(t), std::sin(t)) * radius);
+    }
+    FillConvexPolygon(points, color);
+}
+
+void RenderContext::DrawLine(Vector2 a, Vector2 b, Color color, float width) {
+    Vector2 along = (b - a).normalized();
+    if (along == Vector2::zero())
+        along = {1, 0};
+    float half = std::max(width, 1.0f) * 0.5f;
+    Vector2 side = Vector2(-along.y, along.x) * half;
+    // Square caps, so the segments of a polyline meet without notches.
+    Vector2 cap = along * half;
+    FillQuad(a - cap - side, b + cap - side, b + cap + side, a - cap + side, color);
+}
+
+void RenderContext::DrawPolyline(std::span<const Vector2> points, Color color, bool closed, float width) {
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        DrawLine(points[i], points[i + 1], color, width);
+    if (closed && points.size() > 2)
+        DrawLine(points.back(), points.front(), color, width);
+}
+
+void RenderContext::DrawCircle(Vector2 centre, float radius, Color color, float width) {
+    int segments = CircleSegments(radius);
+    std::vector<Vector2> points;
+    points.reserve(segments);
+    for (int i = 0; i < segments; ++i) {
+        float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back(centre + Vector2(std::cos(t), std::sin(t)) * radius);
+    }
+    DrawPolyline(points, color, true, width);
+}
+
+void RenderContext::DrawWorldLine(Vector2 a, Vector2 b, Color color, float width) {
+    DrawLine(WorldToScreen(a), WorldToScreen(b), color, width);
+}
+
+void RenderContext::DrawWorldPolyline(std::span<const Vector2> points, Color color, bool closed,
+                                      float width) {
+    std::vector<Vector2> screen;
+    screen.reserve(points.size());
+    for (Vector2 p : points)
+        screen.push_back(WorldToScreen(p));
+    DrawPolyline(screen, color, closed, width);
+}
+
+void RenderContext::DrawTexturedQuad(Texture* texture, const Vector2 corners[4], Rect uv, Color tint) {
+    const RenderVertex vertices[4] = {{corners[0], tint, uv.min()},
+                                      {corners[1], tint, {uv.xMax(), uv.y}},
+                                      {corners[2], tint, uv.max()},
+                                      {corners[3], tint, {uv.x, uv.yMax()}}};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    DrawGeometry(texture, vertices, kIndices);
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, Vector2 pivot, Vector2 size, float rotationDegrees,
+                               Color tint, bool flipX, bool flipY) {
+    float radians = rotationDegrees * Mathf::Deg2Rad;
+    Vector2 right = Vector2(std::cos(radians), std::sin(radians)) * (flipX ? -size.x : size.x);
+    Vector2 up = Vector2(-std::sin(radians), std::cos(radians)) * (flipY ? -size.y : size.y);
+    Vector2 p = sprite.pivot();
+    Vector2 origin = pivot - right * p.x - up * p.y;
+    const Vector2 corners[4] = {origin, origin + right, origin + right + up, origin + up};
+    DrawTexturedQuad(sprite.texture().get(), corners, sprite.uvRect(), tint);
+}
+
+void RenderContext::DrawImage(const Sprite* sprite, Rect rect, Color tint, const ImageFill& fill) {
+    Texture* texture = sprite ? sprite->texture().get() : nullptr;
+    Rect uv = sprite ? sprite->uvRect() : Rect(0, 0, 1, 1);
+    float amount = Mathf::Clamp01(fill.amount);
+    using Method = ImageFill::Method;
+    using Origin = ImageFill::Origin;
+    if (fill.method != Method::None && amount <= 0.0f)
+        return;
+    // Points are placed in the unit square of the image, then mapped to the rectangle and the
+    // sprite's region alike.
+    auto vertexAt = [&](Vector2 unit) -> RenderVertex {
+        return {{rect.x + unit.x * rect.width, rect.y + unit.y * rect.height},
+                tint,
+                {uv.x + unit.x * uv.width, uv.y + unit.y * uv.height}};
+    };
+    if (fill.method != Method::Radial360 || amount >= 1.0f) {
+        Rect part(0, 0, 1, 1);
+        if (fill.method == Method::Horizontal) {
+            part = fill.origin == Origin::Right ? Rect(1 - amount, 0, amount, 1) : Rect(0, 0, amount, 1);
+        } else if (fill.method == Method::Vertical) {
+            part = fill.origin == Origin::Top ? Rect(0, 1 - amount, 1, amount) : Rect(0, 0, 1, amount);
+        }
+        const RenderVertex vertices[4] = {vertexAt(part.min()), vertexAt({part.xMax(), part.y}),
+                                          vertexAt(part.max()), vertexAt({part.x, part.yMax()})};
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        DrawGeometry(texture, vertices, kIndices);
+        return;
+    }
+    // A sweep from the origin edge's midpoint, as a fan from the centre through the square's
+    // corners that the sweep passes.
+    float start = 0.0f;
+    switch (fill.origin) {
+        case Origin::Bottom:
+            start = -0.5f * Mathf::PI;
+            break;
+        case Origin::Right:
+            start = 0.0f;
+            break;
+        case Origin::Top:
+            start = 0.5f * Mathf::PI;
+            break;
+        case Origin::Left:
+            start = Mathf::PI;
+            break;
+    }
+    float direction = fill.clockwise ? -1.0f : 1.0f;
+    float sweep = amount * 2.0f * Mathf::PI;
+    auto onSquare = [](float angle) {
+        Vector2 d(std::cos(angle), std::sin(angle));
+        float scale = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
+        return Vector2(0.5f + d.x * scale, 0.5f + d.y * scale);
+    };
+    std::vector<float> offsets{0.0f};
+    for (int k = 0; k < 4; ++k) {
+        float corner = Mathf::PI * (0.25f + 0.5f * static_cast<float>(k));
+        float offset = std::fmod((corner - start) * direction + 4.0f * Mathf::PI, 2.0f * Mathf::PI);
+        if (offset > 0.0f && offset < sweep)
+            offsets.push_back(offset);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    offsets.push_back(sweep);
+    std::vector<RenderVertex> vertices{vertexAt({0.5f, 0.5f})};
+    for (float offset : offsets)
+        vertices.push_back(vertexAt(onSquare(start + direction * offset)));
+    std::vector<int> indices;
+    for (int k = 2; k < static_cast<int>(vertices.size()); ++k)
+        indices.insert(indices.end(), {0, k - 1, k});
+    DrawGeometry(texture, vertices, indices);
+}
+
+void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect rect) {
+    const TextLayout& layout = text_->Layout(utf8, style, rect.width);
+    if (layout.glyphs.empty())
+        return;
+    float top = rect.yMax();
+    if (style.vertical == VerticalAlign::Middle)
+        top = rect.center().y + layout.height * 0.5f;
+    if (style.vertical == VerticalAlign::Bottom)
+        top = rect.y + layout.height;
+    top = std::round(top);
+    SDL_Color color = ToSdl(style.color);
+    float page = static_cast<float>(GlyphAtlas::kPageSize);
+    for (const TextLayout::Placed& placed : layout.glyphs) {
+        float lineWidth = layout.lineWidths[placed.line];
+        float left = rect.x;
+        if (style.horizontal == HorizontalAlign::Center)
+            left = rect.center().x - lineWidth * 0.5f;
+        if (style.horizontal == HorizontalAlign::Right)
+            left = rect.xMax() - lineWidth;
+        left = std::round(left);
+        SDL_Texture* texture = placed.glyph->page->Bind(renderer_);
+        if (!texture)
+            return;
+        int base = batch_->Begin(renderer_, texture);
+        const SDL_Rect& cell = placed.glyph->cell;
+        SDL_FPoint topLeft = ToOutput({left + placed.x, top - placed.y});
+        float x0 = topLeft.x, y0 = topLeft.y;
+        float x1 = x0 + static_cast<float>(cell.w), y1 = y0 + static_cast<float>(cell.h);
+        float u0 = static_cast<float>(cell.x) / page, v0 = static_cast<float>(cell.y) / page;
+        float u1 = static_cast<float>(cell.x + cell.w) / page,
+              v1 = static_cast<float>(cell.y + cell.h) / page;
+        batch_->AddVertex({{x0, y0}, color, {u0, v0}});
+        batch_->AddVertex({{x1, y0}, color, {u1, v0}});
+        batch_->AddVertex({{x1, y1}, color, {u1, v1}});
+        batch_->AddVertex({{x0, y1}, color, {u0, v1}});
+        batch_->AddTriangle(base, base + 1, base + 2);
+        batch_->AddTriangle(base, base + 2, base + 3);
+    }
+}
+
+Vector2 RenderContext::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
+    const TextLayout& layout = text_->Layout(utf8, style, wrapWidth);
+    return {layout.width, layout.height};
+}
+
+void RenderContext::DrawIris(Vector2 centre, float radius, Color color) {
+    float w = static_cast<float>(screenArea_.w);
+    float h = static_cast<float>(screenArea_.h);
+    float reach = 0.0f;
+    for (Vector2 corner : {Vector2(0, 0), Vector2(w, 0), Vector2(w, h), Vector2(0, h)}) {
+        reach = std::max(reach, Vector2::Distance(corner, centre));
+    }
+    if (radius <= 0.0f) {
+        FillRect({0, 0, w, h}, color);
+        return;
+    }
+    if (radius >= reach)
+        return;
+    // The outer ring lies past every corner (a circle's chords cut inside it, hence the margin).
+    float outer = reach * 1.1f + 2.0f;
+    int segments = std::clamp(static_cast<int>(radius * 0.5f), 48, 160);
+    std::vector<RenderVertex> vertices;
+    vertices.reserve(2 * segments);
+    for (int i = 0; i < segments; ++i) {
+        float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+        Vector2 d(std::cos(t), std::sin(t));
+        vertices.push_back({centre + d * radius, color, {}});
+        vertices.push_back({centre + d * outer, color, {}});
+    }
+    std::vector<int> indices;
+    indices.reserve(6 * segments);
+    for (int i = 0; i < segments; ++i) {
+        int in0 = 2 * i, out0 = in0 + 1;
+        int in1 = 2 * ((i + 1) % segments), out1 = in1 + 1;
+        indices.insert(indices.end(), {in0, out0, out1, in0, out1, in1});
+    }
+    DrawGeometry(nullptr, vertices, indices);
+}
+
+void RenderContext::PushClip(Rect rect) {
+    if (!clips_.empty()) {
+        const Rect& outer = clips_.back();
+        float x0 = std::max(outer.x, rect.x), y0 = std::max(outer.y, rect.y);
+        float x1 = std::min(outer.xMax(), rect.xMax()), y1 = std::min(outer.yMax(), rect.yMax());
+        rect = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+    }
+    clips_.push_back(rect);
+    ApplyClip();
+}
+
+void RenderContext::PopClip() {
+    if (!clips_.empty())
+        clips_.pop_back();
+    ApplyClip();
+}
+
+void RenderContext::ApplyClip() {
+    Flush();
+    Rect r = clips_.empty() ? Rect(0, 0, static_cast<float>(screenArea_.w), static_cast<float>(screenArea_.h))
+                            : clips_.back();
+    SDL_FPoint topLeft = ToOutput({r.x, r.yMax()});
+    SDL_Rect clip{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
+                  static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void RenderContext::Flush() {
+    batch_->Flush(renderer_);
+}
+
+int RenderContext::drawCallCount() const {
+    return batch_->drawCalls();
+}
+
+void RenderContext::ResetDrawCallCount() {
+    batch_->ResetDrawCalls();
+}
+
+}  // namespace engine

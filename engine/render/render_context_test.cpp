@@ -1,0 +1,222 @@
+#include "engine/render/render_context.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kW = 120;
+constexpr int kH = 200;
+
+// A software renderer drawing into memory, with pixels readable by screen position.
+class RenderContextTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, kW, kH});
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    void TearDown() override {
+        context_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    // Colour at a screen position (lower-left origin) after submitting pending draws.
+    SDL_Color At(int x, int y) {
+        context_->Flush();
+        SDL_RenderFlush(renderer_);
+        auto* row = static_cast<Uint8*>(surface_->pixels) + (kH - 1 - y) * surface_->pitch;
+        Uint8* p = row + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int LitPixels() {
+        context_->Flush();
+        SDL_RenderFlush(renderer_);
+        int lit = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                SDL_Color c = At(x, y);
+                if (c.r + c.g + c.b > 0)
+                    ++lit;
+            }
+        }
+        return lit;
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<RenderContext> context_;
+};
+
+// Four colour quadrants: red, green along the bottom, blue, white along the top (v up). Four
+// texels a side: the software renderer samples a 2 x 2 texture as one colour.
+std::shared_ptr<Texture> Quadrants() {
+    constexpr int kSide = 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            bool top = y < kSide / 2;
+            bool left = x < kSide / 2;
+            row[x] = top ? (left ? SDL_MapRGBA(s->format, 0, 0, 255, 255)
+                                 : SDL_MapRGBA(s->format, 255, 255, 255, 255))
+                         : (left ? SDL_MapRGBA(s->format, 255, 0, 0, 255)
+                                 : SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        }
+    }
+    auto texture = std::make_shared<Texture>(s, "quadrants");
+    texture->setFilterMode(Texture::FilterMode::Point);
+    return texture;
+}
+
+TEST_F(RenderContextTest, TextureCoordinatesOutsideTheUnitSquareAreClampedNotRefused) {
+    auto texture = Quadrants();
+    const RenderVertex vertices[] = {{{10, 10}, Color::white(), {-0.5f, -0.5f}},
+                                     {{110, 10}, Color::white(), {1.5f, -0.5f}},
+                                     {{110, 190}, Color::white(), {1.5f, NAN}},
+                                     {{10, 190}, Color::white(), {-0.5f, 1.5f}}};
+    const int indices[] = {0, 1, 2, 0, 2, 3};
+    LogCapture log;
+    SDL_ClearError();
+    context_->DrawGeometry(texture.get(), vertices, indices);
+    EXPECT_GT(LitPixels(), 10000);
+    EXPECT_STREQ(SDL_GetError(), "");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(RenderContextTest, TextureIsTheRightWayUp) {
+    auto texture = Quadrants();
+    auto sprite = Sprite::Create(texture, {0, 0, 4, 4});
+    context_->DrawImage(sprite.get(), {0, 0, kW, kH}, Color::white());
+    EXPECT_EQ(At(10, 10).r, 255);       // lower-left red
+    EXPECT_EQ(At(kW - 10, 10).g, 255);  // lower-right green
+    EXPECT_EQ(At(10, kH - 10).b, 255);  // upper-left blue
+    EXPECT_EQ(At(kW - 10, kH - 10).r, 255);
+    EXPECT_EQ(At(kW - 10, kH - 10).g, 255);
+}
+
+TEST_F(RenderContextTest, TrianglesWithBadIndicesAreSkippedAndTheRestDrawn) {
+    const RenderVertex vertices[] = {
+        {{0, 0}, Color::white(), {}}, {{kW, 0}, Color::white(), {}}, {{kW, kH}, Color::white(), {}}};
+    const int indices[] = {0, 1, 7, 0, 1, 2, -1, 0, 1};
+    context_->DrawGeometry(nullptr, vertices, indices);
+    EXPECT_EQ(At(kW - 5, 5).r, 255);
+    EXPECT_EQ(context_->drawCallCount(), 1);
+}
+
+TEST_F(RenderContextTest, DrawsSharingATextureMergeIntoOneCall) {
+    auto texture = Quadrants();
+    auto sprite = Sprite::Create(texture, {0, 0, 4, 4});
+    for (int i = 0; i < 10; ++i)
+        context_->DrawImage(sprite.get(), {i * 10.0f, 0, 10, 10}, Color::white());
+    context_->Flush();
+    EXPECT_EQ(context_->drawCallCount(), 1);
+    context_->FillRect({0, 50, 10, 10}, Color::white());
+    context_->DrawImage(sprite.get(), {0, 80, 10, 10}, Color::white());
+    context_->Flush();
+    EXPECT_EQ(context_->drawCallCount(), 3);
+}
+
+TEST_F(RenderContextTest, IrisLeavesARoundHoleAndCoversTheRest) {
+    context_->FillRect({0, 0, kW, kH}, Color::white());
+    context_->DrawIris({60, 100}, 30, Color::black());
+    EXPECT_EQ(At(60, 100).r, 255);       // centre
+    EXPECT_EQ(At(60 + 25, 100).r, 255);  // inside the radius
+    EXPECT_EQ(At(60 + 35, 100).r, 0);    // just outside
+    for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}}) {
+        EXPECT_EQ(At(x, y).r, 0) << x << "," << y;
+    }
+}
+
+TEST_F(RenderContextTest, IrisExtremesCoverAllOrNothing) {
+    context_->FillRect({0, 0, kW, kH}, Color::white());
+    context_->DrawIris({60, 100}, 0, Color::black());
+    EXPECT_EQ(LitPixels(), 0);
+    context_->FillRect({0, 0, kW, kH}, Color::white());
+    context_->DrawIris({60, 100}, 1000, Color::black());
+    EXPECT_EQ(LitPixels(), kW * kH);
+}
+
+struct FillCase {
+    const char* label;
+    ImageFill fill;
+    // Probes in fractions of the image and whether each is covered.
+    std::vector<std::pair<Vector2, bool>> probes;
+};
+
+TEST_F(RenderContextTest, PartialFillsCoverTheExpectedPart) {
+    using M = ImageFill::Method;
+    using O = ImageFill::Origin;
+    const FillCase cases[] = {
+        {"horizontal half from the left",
+         {M::Horizontal, 0.5f, O::Left, true},
+         {{{0.25f, 0.5f}, true}, {{0.75f, 0.5f}, false}}},
+        {"horizontal half from the right",
+         {M::Horizontal, 0.5f, O::Right, true},
+         {{{0.25f, 0.5f}, false}, {{0.75f, 0.5f}, true}}},
+        {"vertical quarter from the top",
+         {M::Vertical, 0.25f, O::Top, true},
+         {{{0.5f, 0.9f}, true}, {{0.5f, 0.6f}, false}}},
+        {"radial quarter clockwise from the top",
+         {M::Radial360, 0.25f, O::Top, true},
+         {{{0.75f, 0.75f}, true}, {{0.25f, 0.75f}, false}, {{0.75f, 0.25f}, false}, {{0.25f, 0.25f}, false}}},
+        {"radial quarter anticlockwise from the top",
+         {M::Radial360, 0.25f, O::Top, false},
+         {{{0.75f, 0.75f}, false}, {{0.25f, 0.75f}, true}}},
+        {"radial three quarters from the bottom",
+         {M::Radial360, 0.75f, O::Bottom, true},
+         {{{0.25f, 0.25f}, true}, {{0.25f, 0.75f}, true}, {{0.75f, 0.75f}, true}, {{0.75f, 0.25f}, false}}},
+        {"radial empty",
+         {M::Radial360, 0.0f, O::Bottom, true},
+         {{{0.5f, 0.5f}, false}, {{0.9f, 0.9f}, false}}},
+        {"radial full", {M::Radial360, 1.0f, O::Bottom, true}, {{{0.1f, 0.1f}, true}, {{0.9f, 0.9f}, true}}},
+    };
+    const Rect rect{10, 20, 100, 160};
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        context_->DrawImage(nullptr, rect, Color::white(), c.fill);
+        for (auto [unit, covered] : c.probes) {
+            int x = static_cast<int>(rect.x + unit.x * rect.width);
+            int y = static_cast<int>(rect.y + unit.y * rect.height);
+            EXPECT_EQ(At(x, y).r == 255, covered) << unit;
+        }
+    }
+}
+
+TEST_F(RenderContextTest, ClipRectanglesNestAndRestore) {
+    context_->PushClip({0, 0, 60, 200});
+    context_->PushClip({30, 0, 90, 100});
+    context_->FillRect({0, 0, kW, kH}, Color::white());
+    context_->PopClip();
+    EXPECT_EQ(At(45, 50).r, 255);
+    EXPECT_EQ(At(15, 50).r, 0);
+    EXPECT_EQ(At(75, 50).r, 0);
+    EXPECT_EQ(At(45, 150).r, 0);
+    context_->FillRect({0, 150, kW, 10}, Color::white());
+    context_->PopClip();
+    EXPECT_EQ(At(15, 155).r, 255);
+    EXPECT_EQ(At(75, 155).r, 0);
+}
+
+TEST_F(RenderContextTest, LinesCoverTheirWidth) {
+    context_->DrawLine({10, 100}, {110, 100}, Color::white(), 6);
+    EXPECT_EQ(At(60, 100).r, 255);
+    EXPECT_EQ(At(60, 102).r, 255);
+    EXPECT_EQ(At(60, 106).r, 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/render/texture.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.hpp"
+#include "engine/render/png_encoder.hpp"
+#include "engine/render/sprite.hpp"
+
+namespace engine {
+namespace {
+
+class TextureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ =
+            std::filesystem::temp_directory_path() / ("kerfwell_texture_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_);
+        previousRoot_ = Texture::contentRoot();
+        Texture::SetContentRoot(root_.string());
+        Texture::ClearCache();
+    }
+    void TearDown() override {
+        Texture::SetContentRoot(previousRoot_);
+        Texture::ClearCache();
+        std::filesystem::remove_all(root_);
+    }
+
+    std::filesystem::path root_;
+    std::string previousRoot_;
+};
+
+TEST_F(TextureTest, UnusableFilesGiveThePlaceholderAndOneLogLine) {
+    std::ofstream(root_ / "broken.png") << "not a picture";
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    const Case cases[] = {{"missing.png", "Texture not found: missing.png"},
+                          {"Sprites/missing.svg", "Texture not found: Sprites/missing.svg"}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto texture = Texture::Load(c.name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isPlaceholder());
+        EXPECT_EQ(texture->width(), 64);
+        EXPECT_TRUE(log.Contains(c.line)) << c.name;
+        Texture::Load(c.name);
+        EXPECT_EQ(log.lines().size(), 1u) << "reported again";
+    }
+    LogCapture log;
+    auto broken = Texture::Load("broken.png");
+    EXPECT_TRUE(broken->isPlaceholder());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Texture unreadable: broken.png", 0), 0u) << log.lines()[0];
+}
+
+TEST_F(TextureTest, PlaceholderIsAMagentaAndBlackChecker) {
+    auto texture = Texture::Placeholder();
+    SDL_Surface* s = texture->surface();
+    auto pixel = [&](int x, int y) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x], s->format,
+                    &r, &g, &b, &a);
+        return SDL_Color{r, g, b, a};
+    };
+    EXPECT_EQ(pixel(0, 0).r, 255);
+    EXPECT_EQ(pixel(0, 0).b, 255);
+    EXPECT_EQ(pixel(8, 0).r, 0);
+    EXPECT_EQ(pixel(8, 8).g, 0);
+    EXPECT_EQ(pixel(8, 8).r, 255);
+}
+
+TEST_F(TextureTest, LoadsPngAndSvgFilesOnceAndKeepsTheirSize) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
+    ASSERT_TRUE(SavePng(s, (root_ / "plain.png").string()));
+    SDL_FreeSurface(s);
+    std::ofstream(root_ / "box.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                                     << R"(<rect width="40" height="20" fill="#ff8000"/></svg>)";
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{"plain.png", 12, 7}, Case{"box.svg", 40, 20}}) {
+        LogCapture log;
+        auto texture = Texture::Load(c.name);
+        EXPECT_FALSE(texture->isPlaceholder()) << c.name;
+        EXPECT_EQ(texture->width(), c.width);
+        EXPECT_EQ(texture->height(), c.height);
+        EXPECT_EQ(Texture::Load(c.name), texture);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+TEST_F(TextureTest, EncodedPngBytesDecodeToTheSamePixels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 128));
+    Texture texture(s, "solid");
+    std::vector<uint8_t> bytes = EncodePng(texture);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_EQ(bytes[2], 'N');
+    EXPECT_EQ(bytes[3], 'G');
+    SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    ASSERT_NE(decoded, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(*static_cast<Uint32*>(rgba->pixels), rgba->format, &r, &g, &b, &a);
+    EXPECT_EQ(std::vector<int>({r, g, b, a}), std::vector<int>({200, 100, 50, 128}));
+    EXPECT_EQ(rgba->w, 3);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(decoded);
+}
+
+struct SpriteCase {
+    const char* label;
+    Rect region;
+    Vector2 pivot;
+    float pixelsPerUnit;
+    Rect bounds;
+    Rect uv;
+};
+
+TEST(SpriteTest, RegionPivotAndScaleGiveBoundsAndTextureCoordinates) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+    auto texture = std::make_shared<Texture>(s, "atlas");
+    const SpriteCase cases[] = {
+        {"whole, centred", {0, 0, 256, 256}, {0.5f, 0.5f}, 128, {-1, -1, 2, 2}, {0, 0, 1, 1}},
+        {"packed region", {64, 0, 128, 128}, {0.5f, 0.5f}, 64, {-1, -1, 2, 2}, {0.25f, 0, 0.5f, 0.5f}},
+        {"lower-left pivot", {0, 0, 256, 256}, {0, 0}, 128, {0, 0, 2, 2}, {0, 0, 1, 1}},
+        {"top-right pivot",
+         {0, 128, 128, 128},
+         {1, 1},
+         100,
+         {-1.28f, -1.28f, 1.28f, 1.28f},
+         {0, 0.5f, 0.5f, 0.5f}},
+    };
+    for (const SpriteCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto sprite = Sprite::Create(texture, c.region, c.pivot, c.pixelsPerUnit);
+        Rect b = sprite->bounds();
+        Rect uv = sprite->uvRect();
+        for (auto [actual, expected] : {std::pair{b.x, c.bounds.x},
+                                        {b.y, c.bounds.y},
+                                        {b.width, c.bounds.width},
+                                        {b.height, c.bounds.height},
+                                        {uv.x, c.uv.x},
+                                        {uv.y, c.uv.y},
+                                        {uv.width, c.uv.width},
+                                        {uv.height, c.uv.height}}) {
+            EXPECT_NEAR(actual, expected, 1e-5f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace engine

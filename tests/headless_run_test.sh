@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The game runs with no display: screenshots, dumps, traces, scripted input, bad input.
+source "$(dirname "$0")/lib.sh"
+game=$1
+data="$scratch/data"
+
+"$game" --headless --frames 60 --screenshot 30:"$scratch/a.png" --dump 31:"$scratch/d.json" \
+  --trace "$scratch/trace.jsonl" --data-dir "$data" 2>"$scratch/err.txt" || fail "headless run exited $?"
+is_png "$scratch/a.png" || fail "no PNG written"
+[[ "$(png_size "$scratch/a.png")" == "540x960" ]] || fail "screenshot is $(png_size "$scratch/a.png")"
+python3 - "$scratch/d.json" <<'PY' || fail "dump is wrong"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["frame"] == 31 and d["activeScene"] == "Start", d
+objects = [o for s in d["scenes"] for o in s["objects"]]
+cam = next(o for o in objects if o["name"] == "Main Camera")
+for field in ("path", "active", "layer", "position", "rotation", "scale", "components"):
+    assert field in cam, field
+assert any(c["type"] == "Camera" for c in cam["components"])
+PY
+head -n 1 "$scratch/trace.jsonl" | grep -q '"scene":"Start"' || fail "trace lacks the scene activation"
+
+# A bad flag is refused with a message and a non-zero status.
+if "$game" --frames ten 2>"$scratch/bad.txt"; then fail "a bad flag was accepted"; fi
+grep -q -- "--frames wants a whole number" "$scratch/bad.txt" || fail "no message for a bad flag"
+
+# A corrupted preferences file is kept aside and the game still runs.
+printf '{"int": {"CoinsAmount": 7' >"$data/prefs.json"
+"$game" --headless --frames 3 --data-dir "$data" 2>"$scratch/err2.txt" || fail "corrupted prefs stopped the game"
+ls "$data" | grep -q 'prefs.json.corrupt' || fail "the corrupted file was not kept aside"
+
+# An unknown scene and a malformed input script are logged; the game goes on.
+printf 'garbage\n{"frame": 2, "key": "Escape"}\n' >"$scratch/in.jsonl"
+"$game" --headless --frames 5 --scene Nowhere --input "$scratch/in.jsonl" --data-dir "$data" \
+  --log "$scratch/log.txt" 2>/dev/null || fail "bad scene or script stopped the game"
+grep -q 'scene "Nowhere" does not exist' "$scratch/log.txt" || fail "unknown scene not logged"
+grep -q 'line 1 skipped: not JSON' "$scratch/log.txt" || fail "bad script line not logged"
+echo "headless run: ok"
