@@ -1,0 +1,151 @@
+#include "engine/ui/input_field.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+class InputFieldTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::SetSize(540, 960);
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        GameObject* go = GameObject::Create("Field", &canvas->transform());
+        go->AddComponent<Image>()->rectTransform().setSizeDelta({300, 60});
+        RectTransform::Of(*go).setAnchoredPosition({0, 0});
+        field = go->AddComponent<InputField>();
+        label = GameObject::Create("Text", &go->transform())->AddComponent<Text>();
+        placeholder = GameObject::Create("Placeholder", &go->transform())->AddComponent<Text>();
+        placeholder->setText("名前を入力");
+        field->setTextComponent(label);
+        field->setPlaceholder(placeholder);
+        field->onEndEdit.AddListener([this](const std::string& text) { ended.push_back(text); });
+        GameObject* other = GameObject::Create("Other", &canvas->transform());
+        other->AddComponent<Image>()->rectTransform().setSizeDelta({100, 100});
+        RectTransform::Of(*other).setAnchoredPosition({0, -300});
+    }
+    void Tap(Vector2 p) {
+        Input::QueuePointer(InputEvent::Type::PointerDown, p);
+        runtime.Frame(kFrame);
+        Input::QueuePointer(InputEvent::Type::PointerUp, p);
+        runtime.Frame(kFrame);
+    }
+    void Type(const std::string& text) {
+        InputEvent e;
+        e.type = InputEvent::Type::Text;
+        e.text = text;
+        Input::Queue(e);
+        runtime.Frame(kFrame);
+    }
+    void Key(KeyCode key) {
+        InputEvent e;
+        e.type = InputEvent::Type::KeyDown;
+        e.key = key;
+        Input::Queue(e);
+        runtime.Frame(kFrame);
+        e.type = InputEvent::Type::KeyUp;
+        Input::Queue(e);
+        runtime.Frame(kFrame);
+    }
+
+    // Before the runtime, so it outlives everything the runtime tears down.
+    std::vector<std::string> ended;
+    Runtime runtime;
+    Canvas* canvas = nullptr;
+    InputField* field = nullptr;
+    Text* label = nullptr;
+    Text* placeholder = nullptr;
+    const Vector2 fieldCentre{270, 480};
+    const Vector2 otherCentre{270, 180};
+};
+
+TEST_F(InputFieldTest, TakesTypedTextAndBackspaceOneCharacterAtATime) {
+    Tap(fieldCentre);
+    ASSERT_TRUE(field->isFocused());
+    Type("ab");
+    Type("ケーキ");
+    Key(KeyCode::Backspace);
+    EXPECT_EQ(field->text(), "abケー");
+    EXPECT_EQ(label->text(), "abケー");
+    EXPECT_FALSE(placeholder->enabled());
+    for (int i = 0; i < 4; ++i)
+        Key(KeyCode::Backspace);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(placeholder->enabled());
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(InputFieldTest, TypingStopsAtTheCharacterLimit) {
+    field->setCharacterLimit(3);
+    Tap(fieldCentre);
+    Type("あいうえお");
+    EXPECT_EQ(field->text(), "あいう");
+    field->setText("abcdef");
+    EXPECT_EQ(field->text(), "abc");
+}
+
+TEST_F(InputFieldTest, ReturnEndsTheEditWithTheText) {
+    Tap(fieldCentre);
+    Type("hello");
+    Key(KeyCode::Return);
+    EXPECT_EQ(ended, std::vector<std::string>{"hello"});
+    EXPECT_FALSE(field->isFocused());
+    Type("more");
+    EXPECT_EQ(field->text(), "hello");
+}
+
+TEST_F(InputFieldTest, PressingElsewhereEndsTheEdit) {
+    Tap(fieldCentre);
+    Type("x");
+    Tap(otherCentre);
+    EXPECT_EQ(ended, std::vector<std::string>{"x"});
+    EXPECT_FALSE(field->isFocused());
+}
+
+TEST_F(InputFieldTest, SwitchingTheFieldOffDropsTheFocusWithoutEndingTheEdit) {
+    Tap(fieldCentre);
+    Type("x");
+    field->gameObject().SetActive(false);
+    field->gameObject().SetActive(true);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_TRUE(ended.empty());
+    Type("y");
+    EXPECT_EQ(field->text(), "x");
+}
+
+TEST_F(InputFieldTest, PressingTheFieldAgainKeepsEditing) {
+    Tap(fieldCentre);
+    Tap(fieldCentre);
+    Type("y");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text(), "y");
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(InputFieldTest, AReadOnlyFieldNeverTakesTheFocus) {
+    field->setText("fixed");
+    field->setReadOnly(true);
+    Tap(fieldCentre);
+    Type("z");
+    Key(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "fixed");
+    EXPECT_TRUE(ended.empty());
+}
+
+}  // namespace
+}  // namespace engine

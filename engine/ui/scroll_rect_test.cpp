@@ -1,0 +1,149 @@
+#include "engine/ui/scroll_rect.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+// A 300 x 300 view in the middle of a 540 x 960 screen onto a 1000 x 300 strip of content that
+// scrolls sideways, with a button near the strip's left end.
+class ScrollRectTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Screen::SetSize(540, 960);
+        Canvas* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        GameObject* view = GameObject::Create("Scroll", &canvas->transform());
+        view->AddComponent<Image>()->rectTransform().setSizeDelta({300, 300});
+        RectTransform::Of(*view).setAnchoredPosition({0, 0});
+        scroll = view->AddComponent<ScrollRect>();
+        scroll->setVertical(false);
+
+        content = &RectTransform::Of(*GameObject::Create("Content", &view->transform()));
+        content->setAnchorMin({0, 1});
+        content->setAnchorMax({0, 1});
+        content->setPivot({0, 1});
+        content->setSizeDelta({1000, 300});
+        content->setAnchoredPosition({0, 0});
+        scroll->setContent(content);
+
+        GameObject* item = GameObject::Create("Item", &content->transform());
+        Image* image = item->AddComponent<Image>();
+        image->rectTransform().setAnchorMin({0, 0.5f});
+        image->rectTransform().setAnchorMax({0, 0.5f});
+        image->rectTransform().setSizeDelta({100, 100});
+        image->rectTransform().setAnchoredPosition({100, 0});
+        item->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+    }
+    void Frame(InputEvent::Type type, Vector2 p) {
+        Input::QueuePointer(type, p);
+        runtime.Frame(kFrame);
+    }
+    void Idle(int frames) {
+        for (int i = 0; i < frames; ++i)
+            runtime.Frame(kFrame);
+    }
+    // Presses at `from` and moves by `step` each frame, `steps` times, still holding.
+    void DragFrom(Vector2 from, Vector2 step, int steps) {
+        Frame(InputEvent::Type::PointerDown, from);
+        for (int i = 1; i <= steps; ++i)
+            Frame(InputEvent::Type::PointerMove, from + step * static_cast<float>(i));
+    }
+    float x() const { return content->anchoredPosition().x; }
+
+    Runtime runtime;
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+    int clicks = 0;
+    const Vector2 onItem{220, 480};  // the view's left edge is at x 120
+};
+
+TEST_F(ScrollRectTest, ADragOverAButtonMovesTheContentAndClicksNothing) {
+    DragFrom(onItem, {-20, 0}, 10);
+    // The drag starts at the first step, so the content trails the pointer by that step.
+    EXPECT_FLOAT_EQ(x(), -180);
+    Frame(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScrollRectTest, TheContentGlidesOnAfterReleaseAndSlowsDown) {
+    DragFrom(onItem, {-20, 0}, 10);
+    Frame(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
+    float released = x();
+    float speed = scroll->velocity().x;
+    EXPECT_LT(speed, -500);
+    Idle(10);
+    EXPECT_LT(x(), released - 50);
+    EXPECT_GT(scroll->velocity().x, speed);
+    EXPECT_LT(scroll->velocity().x, 0);
+}
+
+TEST_F(ScrollRectTest, StopMovementHaltsTheGlide) {
+    DragFrom(onItem, {-20, 0}, 10);
+    Frame(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
+    Idle(2);
+    scroll->StopMovement();
+    float stopped = x();
+    Idle(10);
+    EXPECT_FLOAT_EQ(x(), stopped);
+    EXPECT_EQ(scroll->velocity(), Vector2::zero());
+}
+
+TEST_F(ScrollRectTest, AnElasticViewGivesWayPastTheEdgeAndSpringsBack) {
+    DragFrom(onItem, {20, 0}, 5);
+    EXPECT_GT(x(), 0);
+    EXPECT_LT(x(), 80);  // less than the pointer's travel
+    Frame(InputEvent::Type::PointerUp, onItem + Vector2{100, 0});
+    Idle(60);
+    EXPECT_NEAR(x(), 0, 0.5f);
+}
+
+TEST_F(ScrollRectTest, AClampedViewNeverShowsPastTheEdge) {
+    scroll->setMovementType(ScrollRect::MovementType::Clamped);
+    DragFrom(onItem, {20, 0}, 5);
+    EXPECT_FLOAT_EQ(x(), 0);
+    Frame(InputEvent::Type::PointerUp, onItem + Vector2{100, 0});
+    DragFrom(onItem, {-60, 0}, 20);
+    EXPECT_FLOAT_EQ(x(), -700);
+}
+
+TEST_F(ScrollRectTest, NormalizedPositionSpansTheHiddenPartOfTheContent) {
+    runtime.Frame(kFrame);
+    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(x(), -350);
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().x, 0.5f);
+    scroll->setNormalizedPosition({1, 0});
+    EXPECT_FLOAT_EQ(x(), -700);
+}
+
+TEST_F(ScrollRectTest, ATapOnTheButtonInsideStillClicks) {
+    Frame(InputEvent::Type::PointerDown, onItem);
+    Frame(InputEvent::Type::PointerUp, onItem);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollRectTest, ContentOutsideTheViewCannotBeTouched) {
+    content->setAnchoredPosition({-100, 0});
+    runtime.Frame(kFrame);
+    // The button now spans x 70..170 on screen; the view starts at 120.
+    Frame(InputEvent::Type::PointerDown, {100, 480});
+    Frame(InputEvent::Type::PointerUp, {100, 480});
+    EXPECT_EQ(clicks, 0);
+    Frame(InputEvent::Type::PointerDown, {150, 480});
+    Frame(InputEvent::Type::PointerUp, {150, 480});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/text.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/render_context.hpp"
+#include "engine/render/text/text_style.hpp"
+
+namespace engine {
+
+void Text::Draw(RenderContext& context, const ScreenQuad& quad) {
+    if (text_.empty())
+        return;
+    int column = static_cast<int>(alignment_) % 3;
+    int row = static_cast<int>(alignment_) / 3;
+    TextStyle style;
+    style.font = font_;
+    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * quad.unitScale)));
+    style.color = quad.color;
+    style.horizontal = column == 0   ? HorizontalAlign::Left
+                       : column == 1 ? HorizontalAlign::Center
+                                     : HorizontalAlign::Right;
+    style.vertical = row == 0 ? VerticalAlign::Top : row == 1 ? VerticalAlign::Middle : VerticalAlign::Bottom;
+    style.wrap = wrap_;
+    style.lineSpacing = lineSpacing_;
+    context.DrawText(text_, style, quad.bounds);
+}
+
+void Text::Describe(nlohmann::json& fields) const {
+    Graphic::Describe(fields);
+    fields["text"] = text_;
+    fields["fontSize"] = fontSize_;
+}
+
+}  // namespace engine
