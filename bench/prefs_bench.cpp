@@ -17,7 +17,7 @@ using engine::PlayerPrefs;
 constexpr int kGameSizedStore = 2000;
 
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/prefs-bench-XXXXXX";
@@ -30,7 +30,7 @@ class ScratchFolder {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -60,8 +60,7 @@ void BM_SaveGameSizedStore(benchmark::State& state) {
     int counter = 0;
     for (auto _ : state) {
         PlayerPrefs::SetInt("CoinsAmount", ++counter);
-        if (!PlayerPrefs::Save())
-            state.SkipWithError("Save failed");
+        if (!PlayerPrefs::Save()) state.SkipWithError("Save failed");
     }
 }
 BENCHMARK(BM_SaveGameSizedStore)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -69,19 +68,15 @@ BENCHMARK(BM_SaveGameSizedStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The part of a save spent before the disk is involved.
 void BM_SerializeGameSizedStore(benchmark::State& state) {
     engine::PrefsValues values;
-    for (int i = 0; i < kGameSizedStore; ++i)
-        values.ints["status" + std::to_string(i)] = i % 3;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine::SerializePrefsDocument(values));
+    for (int i = 0; i < kGameSizedStore; ++i) values.ints["status" + std::to_string(i)] = i % 3;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::SerializePrefsDocument(values));
 }
 BENCHMARK(BM_SerializeGameSizedStore)->Unit(benchmark::kMillisecond);
 
 void BM_GetIntOneKey(benchmark::State& state) {
     PlayerPrefs::Close();
-    for (int i = 0; i < state.range(0); ++i)
-        PlayerPrefs::SetInt("status" + std::to_string(i), i);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PlayerPrefs::GetInt("status60"));
+    for (int i = 0; i < state.range(0); ++i) PlayerPrefs::SetInt("status" + std::to_string(i), i);
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetInt("status60"));
     PlayerPrefs::Close();
 }
 BENCHMARK(BM_GetIntOneKey)->Arg(2000)->Arg(200000)->Unit(benchmark::kNanosecond);

@@ -46,7 +46,7 @@ std::shared_ptr<Texture> Picture(int w, int h, Uint8 r, Uint8 g, Uint8 b, const 
 }
 
 class Labels : public Behaviour {
-  public:
+public:
     bool DrawsOverlay() const override { return true; }
     void OnDrawOverlay(RenderContext& context) override {
         TextStyle style;
@@ -96,8 +96,7 @@ struct BusyScene {
                 float radius = 1.1f + 0.25f * ((k * 7 + i) % 3);
                 outline.push_back({std::cos(t) * radius, std::sin(t) * radius});
                 uv.push_back({0.5f + 0.4f * std::cos(t), 0.5f + 0.4f * std::sin(t)});
-                if (k >= 2)
-                    triangles.insert(triangles.end(), {0, k, k - 1});
+                if (k >= 2) triangles.insert(triangles.end(), {0, k, k - 1});
             }
             auto mesh = std::make_shared<Mesh>("SlicedSpriteMesh");
             mesh->setVertices(outline);
@@ -227,8 +226,7 @@ void BM_BusyFrameBareSdl(benchmark::State& state) {
         for (int order = 0; order < 3; ++order) {
             SDL_Texture* texture = nullptr;
             for (const Piece& piece : pieces) {
-                if (piece.order != order)
-                    continue;
+                if (piece.order != order) continue;
                 texture = piece.texture;
                 int base = static_cast<int>(vertices.size());
                 const auto& positions = piece.mesh->vertices();
@@ -238,21 +236,17 @@ void BM_BusyFrameBareSdl(benchmark::State& state) {
                                         {255, 255, 255, 255},
                                         {uv.x, 1 - uv.y}});
                 }
-                for (int index : piece.mesh->triangles())
-                    indices.push_back(base + index);
+                for (int index : piece.mesh->triangles()) indices.push_back(base + index);
             }
             flush(texture);
         }
-        for (const SpriteRenderer* sprite : sprites)
-            addSprite(sprite);
+        for (const SpriteRenderer* sprite : sprites) addSprite(sprite);
         flush(sprites.front()->sprite()->texture()->Bind(sdl));
-        for (auto& [texture, where] : labels)
-            SDL_RenderCopy(sdl, texture, nullptr, &where);
+        for (auto& [texture, where] : labels) SDL_RenderCopy(sdl, texture, nullptr, &where);
         SDL_RenderPresent(sdl);
         Finish(sdl);
     }
-    for (auto& label : labels)
-        SDL_DestroyTexture(label.first);
+    for (auto& label : labels) SDL_DestroyTexture(label.first);
     TTF_CloseFont(latin);
     TTF_CloseFont(kana);
     TTF_Quit();

@@ -1,8 +1,8 @@
 // Process start to first frame drawn, headless: the whole run of `kerfwell --headless --frames 1`,
 // teardown included, so the figure is an upper bound.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,8 +14,10 @@ extern char** environ;
 namespace {
 
 void BM_StartToFirstFrameHeadless(benchmark::State& state) {
-    std::string dataDir = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/kerfwell-startup-bench";
-    std::vector<std::string> args = {KERFWELL_GAME_BINARY, "--headless", "--frames", "1", "--data-dir", dataDir};
+    std::string dataDir =
+        std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/kerfwell-startup-bench";
+    std::vector<std::string> args = {KERFWELL_GAME_BINARY, "--headless", "--frames", "1",
+                                     "--data-dir",         dataDir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::ParseResult parsed = engine::ParseLaunchOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kerfwell: %s\n%s", parsed.error.c_str(), engine::LaunchUsage("kerfwell").c_str());
+        std::fprintf(stderr, "kerfwell: %s\n%s", parsed.error.c_str(),
+                     engine::LaunchUsage("kerfwell").c_str());
         return 2;
     }
     if (parsed.options.help) {

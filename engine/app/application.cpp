@@ -42,7 +42,8 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
         default:
             break;
     }
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
     return KeyCode::None;
 }
 
@@ -82,7 +83,9 @@ Application::~Application() {
     Log::SetFile("");
 }
 
-void Application::Quit() { quitRequested_ = true; }
+void Application::Quit() {
+    quitRequested_ = true;
+}
 
 int Application::Run() {
     std::string first = options_.scene;
@@ -105,7 +108,8 @@ int Application::Run() {
         if (quitRequested_) break;
         FeedScript(frame);
         float dt = fixedDelta ? *fixedDelta
-                              : static_cast<float>(frameStart - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+                              : static_cast<float>(frameStart - last) /
+                                    static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
         runtime_->Frame(dt);
         AfterFrame(frame);
@@ -136,7 +140,8 @@ void Application::PumpEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Input::QueuePointer(InputEvent::Type::PointerMove, render_->WindowToScreen(e.motion.x, e.motion.y));
+                Input::QueuePointer(InputEvent::Type::PointerMove,
+                                    render_->WindowToScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -145,7 +150,7 @@ void Application::PumpEvents() {
                 if (e.tfinger.fingerId != 0 && SDL_GetNumTouchFingers(e.tfinger.touchId) > 1) break;
                 int w = 0, h = 0;
                 SDL_GetWindowSize(render_->window(), &w, &h);
-                auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+                auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                             : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                      : InputEvent::Type::PointerMove;
                 Input::QueuePointer(type, render_->WindowToScreen(static_cast<int>(e.tfinger.x * w),
@@ -191,7 +196,8 @@ void Application::FeedScript(int frame) {
                 Vector3 screen = camera->WorldToScreenPoint({e.position.x, e.position.y, 0});
                 event.position = {screen.x, screen.y};
             } else {
-                event.position = render_->WindowToScreen(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+                event.position =
+                    render_->WindowToScreen(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
             }
         }
         Input::Queue(std::move(event));

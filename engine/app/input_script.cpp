@@ -93,7 +93,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         ScriptedEvent e;
         std::string problem = line.is_discarded() ? "not JSON" : ReadEvent(line, e);
         if (!problem.empty()) {
-            Log::Warning("input script " + sourceName + " line " + std::to_string(number) + " skipped: " + problem);
+            Log::Warning("input script " + sourceName + " line " + std::to_string(number) +
+                         " skipped: " + problem);
             continue;
         }
         script.byFrame_[e.frame].push_back(e);

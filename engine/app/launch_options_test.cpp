@@ -6,10 +6,28 @@ namespace engine {
 namespace {
 
 TEST(LaunchOptions, ReadsEveryFlag) {
-    ParseResult r = ParseLaunchOptions({"--headless", "--scene", "3", "--frames", "60", "--fixed-dt", "0.02",
-                                        "--input", "in.jsonl", "--screenshot", "30:/tmp/a.png", "--screenshot",
-                                        "40:/tmp/b:c.png", "--dump", "10:/tmp/d.json", "--data-dir", "/tmp/data",
-                                        "--log", "/tmp/log", "--trace", "/tmp/trace", "--debug-physics"});
+    ParseResult r = ParseLaunchOptions({"--headless",
+                                        "--scene",
+                                        "3",
+                                        "--frames",
+                                        "60",
+                                        "--fixed-dt",
+                                        "0.02",
+                                        "--input",
+                                        "in.jsonl",
+                                        "--screenshot",
+                                        "30:/tmp/a.png",
+                                        "--screenshot",
+                                        "40:/tmp/b:c.png",
+                                        "--dump",
+                                        "10:/tmp/d.json",
+                                        "--data-dir",
+                                        "/tmp/data",
+                                        "--log",
+                                        "/tmp/log",
+                                        "--trace",
+                                        "/tmp/trace",
+                                        "--debug-physics"});
     ASSERT_EQ(r.error, "");
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);

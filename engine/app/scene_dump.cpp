@@ -45,7 +45,8 @@ nlohmann::json DumpScenes(int frame) {
     for (Scene* scene : runtime.loadedScenes()) {
         nlohmann::json objects = nlohmann::json::array();
         for (GameObject* root : scene->GetRootGameObjects()) DumpSubtree(*root, objects);
-        scenes.push_back({{"name", scene->name()}, {"buildIndex", scene->buildIndex()}, {"objects", objects}});
+        scenes.push_back(
+            {{"name", scene->name()}, {"buildIndex", scene->buildIndex()}, {"objects", objects}});
     }
     return {{"frame", frame}, {"activeScene", runtime.activeScene().name()}, {"scenes", scenes}};
 }

@@ -24,7 +24,8 @@ TraceWriter::~TraceWriter() {
 
 void TraceWriter::Attach() {
     if (!out_) return;
-    sceneListener_ = Runtime::Current().AddSceneLoadedListener([this](Scene& s) { Write("scene", s.name()); });
+    sceneListener_ =
+        Runtime::Current().AddSceneLoadedListener([this](Scene& s) { Write("scene", s.name()); });
 }
 
 void TraceWriter::Write(const std::string& key, const std::string& value) {

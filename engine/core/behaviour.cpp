@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Behaviour::~Behaviour() { MarkDead(); }
+Behaviour::~Behaviour() {
+    MarkDead();
+}
 
-Transform& Behaviour::transform() const { return gameObject_->transform(); }
+Transform& Behaviour::transform() const {
+    return gameObject_->transform();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,14 +26,20 @@ void Behaviour::setEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && running_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && running_;
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return Runtime::Current().routines().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(const RoutineHandle& handle) { Runtime::Current().routines().Stop(handle); }
+void Behaviour::StopCoroutine(const RoutineHandle& handle) {
+    Runtime::Current().routines().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { Runtime::Current().routines().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    Runtime::Current().routines().StopAll(*this);
+}
 
 }  // namespace engine

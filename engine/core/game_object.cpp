@@ -133,9 +133,13 @@ std::vector<GameObject*> AllGameObjects(bool includeInactive) {
     return all;
 }
 
-void Destroy(Object* target) { Runtime::Current().Destroy(target, 0.0f); }
+void Destroy(Object* target) {
+    Runtime::Current().Destroy(target, 0.0f);
+}
 
-void Destroy(Object* target, float delaySeconds) { Runtime::Current().Destroy(target, delaySeconds); }
+void Destroy(Object* target, float delaySeconds) {
+    Runtime::Current().Destroy(target, delaySeconds);
+}
 
 void DontDestroyOnLoad(GameObject* object) {
     if (object) Runtime::Current().DontDestroyOnLoad(object->transform().root().gameObject());

@@ -106,7 +106,8 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (T* t : GetComponents<T>()) found.push_back(t);
-        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren(found, includeInactive);
+        for (Transform* child : transform_.children())
+            child->gameObject().CollectInChildren(found, includeInactive);
     }
 
     std::string name_;

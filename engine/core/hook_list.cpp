@@ -21,12 +21,15 @@ void HookList::Remove(Behaviour& b) {
     dirty_ = true;
 }
 
-bool HookList::Contains(const Behaviour& b) const { return b.hookSlots_[static_cast<size_t>(hook_)] >= 0; }
+bool HookList::Contains(const Behaviour& b) const {
+    return b.hookSlots_[static_cast<size_t>(hook_)] >= 0;
+}
 
 void HookList::Compact() {
     if (!dirty_) return;
     std::erase(items_, nullptr);
-    for (size_t i = 0; i < items_.size(); ++i) items_[i]->hookSlots_[static_cast<size_t>(hook_)] = static_cast<int>(i);
+    for (size_t i = 0; i < items_.size(); ++i)
+        items_[i]->hookSlots_[static_cast<size_t>(hook_)] = static_cast<int>(i);
     dirty_ = false;
 }
 

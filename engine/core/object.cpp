@@ -17,6 +17,8 @@ std::string DemangledTypeName(const std::type_info& type) {
     return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
-std::string Object::TypeName() const { return DemangledTypeName(typeid(*this)); }
+std::string Object::TypeName() const {
+    return DemangledTypeName(typeid(*this));
+}
 
 }  // namespace engine

@@ -55,8 +55,7 @@ public:
     Ref(std::nullptr_t) {}  // NOLINT: lets `ref = nullptr` read naturally
     Ref(T* target) : target_(target), lifeline_(target ? target->lifeline() : nullptr) {}  // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
     T* get() const { return lifeline_ && lifeline_->alive ? target_ : nullptr; }
     T* operator->() const { return get(); }

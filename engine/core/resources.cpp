@@ -16,9 +16,13 @@ std::map<std::string, Resources::PrefabBuilder>& Registry() {
 
 }  // namespace
 
-void Resources::Register(const std::string& name, PrefabBuilder builder) { Registry()[name] = std::move(builder); }
+void Resources::Register(const std::string& name, PrefabBuilder builder) {
+    Registry()[name] = std::move(builder);
+}
 
-bool Resources::Exists(const std::string& name) { return Registry().count(name) > 0; }
+bool Resources::Exists(const std::string& name) {
+    return Registry().count(name) > 0;
+}
 
 GameObject* Resources::Instantiate(const std::string& name, Transform* parent) {
     auto it = Registry().find(name);
@@ -38,6 +42,8 @@ GameObject* Resources::Instantiate(const std::string& name, Transform* parent) {
     return built;
 }
 
-void Resources::Clear() { Registry().clear(); }
+void Resources::Clear() {
+    Registry().clear();
+}
 
 }  // namespace engine

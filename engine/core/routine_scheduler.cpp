@@ -79,7 +79,9 @@ bool RoutineHandle::IsRunning() const {
     return s && !s->finished;
 }
 
-RoutineState::~RoutineState() { Finish(); }
+RoutineState::~RoutineState() {
+    Finish();
+}
 
 void RoutineState::Finish() {
     finished = true;
@@ -171,8 +173,8 @@ void RoutineScheduler::Sweep() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const auto& s) { return !s->finished; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->finished; }));
 }
 
 }  // namespace engine

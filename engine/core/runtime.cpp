@@ -20,7 +20,8 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 Runtime::Runtime()
-    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)), active_(std::make_unique<Scene>("", -1)) {
+    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      active_(std::make_unique<Scene>("", -1)) {
     if (current_) Log::Error("a second Runtime was created; the newest one is current");
     current_ = this;
     Time::Reset();
@@ -129,7 +130,9 @@ void Runtime::OnDeactivated(Behaviour& b) {
     b.OnDisable();
 }
 
-std::vector<Behaviour*> Runtime::RunningBehaviours() const { return running_.Members(); }
+std::vector<Behaviour*> Runtime::RunningBehaviours() const {
+    return running_.Members();
+}
 
 void Runtime::CompactHookLists() {
     running_.Compact();
@@ -221,7 +224,8 @@ void Runtime::DestroyNow(GameObject& root) {
     }
     root.transform().DetachFromParent();
     Scene& scene = *root.scene_;
-    std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& go) { return go->destroying_ && !go->IsAlive(); });
+    std::erase_if(scene.objects_,
+                  [](const std::unique_ptr<GameObject>& go) { return go->destroying_ && !go->IsAlive(); });
 }
 
 void Runtime::MoveToScene(GameObject& object, Scene& target) {
@@ -249,16 +253,22 @@ void Runtime::DontDestroyOnLoad(GameObject& object) {
 
 // ---- scenes ----
 
-void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Runtime::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
 int Runtime::BuildIndexOf(const std::string& name) const {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     return it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
 }
 
-Scene& Runtime::activeScene() { return *active_; }
+Scene& Runtime::activeScene() {
+    return *active_;
+}
 
-std::vector<Scene*> Runtime::loadedScenes() const { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> Runtime::loadedScenes() const {
+    return {active_.get(), persistent_.get()};
+}
 
 int Runtime::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
     int id = nextListenerId_++;

@@ -85,8 +85,8 @@ TEST_F(HookOrder, InactiveObjectWakesOnFirstActivationAndTogglesEnableHooks) {
     go->SetActive(false);
     go->SetActive(true);
     runtime.Frame(1 / 60.f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable", "s.Start",
-                                                 "s.Update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable",
+                                                 "s.Start", "s.Update"}));
 }
 
 TEST_F(HookOrder, DeactivatingAParentDisablesItsChildren) {

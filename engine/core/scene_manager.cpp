@@ -9,9 +9,13 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     Runtime::Current().RegisterScene(name, std::move(builder));
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return Runtime::Current().IsSceneRegistered(name); }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return Runtime::Current().IsSceneRegistered(name);
+}
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { Runtime::Current().SetBuildList(std::move(names)); }
+void SceneManager::SetBuildList(std::vector<std::string> names) {
+    Runtime::Current().SetBuildList(std::move(names));
+}
 
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Runtime::Current().buildList().size());
@@ -23,9 +27,13 @@ std::string SceneManager::NameOfBuildIndex(int index) {
     return list[static_cast<size_t>(index)];
 }
 
-int SceneManager::BuildIndexOf(const std::string& name) { return Runtime::Current().BuildIndexOf(name); }
+int SceneManager::BuildIndexOf(const std::string& name) {
+    return Runtime::Current().BuildIndexOf(name);
+}
 
-bool SceneManager::LoadScene(const std::string& name) { return Runtime::Current().LoadScene(name); }
+bool SceneManager::LoadScene(const std::string& name) {
+    return Runtime::Current().LoadScene(name);
+}
 
 bool SceneManager::LoadScene(int buildIndex) {
     std::string name = NameOfBuildIndex(buildIndex);
@@ -49,12 +57,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return LoadSceneAsync(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
     return Runtime::Current().AddSceneLoadedListener(std::move(listener));
 }
 
-void SceneManager::RemoveSceneLoadedListener(int id) { Runtime::Current().RemoveSceneLoadedListener(id); }
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    Runtime::Current().RemoveSceneLoadedListener(id);
+}
 
 }  // namespace engine

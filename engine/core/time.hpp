@@ -11,9 +11,9 @@ struct Time {
     // Game time that one frame may advance at most, so a stall does not trigger a burst of steps.
     static inline float maximumDeltaTime = 1.0f / 3.0f;
 
-    static inline float deltaTime = 0.0f;          // scaled; fixedDeltaTime inside FixedUpdate
+    static inline float deltaTime = 0.0f;  // scaled; fixedDeltaTime inside FixedUpdate
     static inline float unscaledDeltaTime = 0.0f;
-    static inline float time = 0.0f;               // game seconds since start
+    static inline float time = 0.0f;  // game seconds since start
     static inline float fixedTime = 0.0f;
     static inline float unscaledTime = 0.0f;
     // Real seconds since start; with a fixed frame delta it advances by that delta, so scripted

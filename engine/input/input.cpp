@@ -27,7 +27,9 @@ InputState& S() {
     return state;
 }
 
-size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+size_t Index(KeyCode key) {
+    return static_cast<size_t>(key);
+}
 
 }  // namespace
 
@@ -44,12 +46,15 @@ KeyCode KeyFromName(std::string_view name) {
     if (name.size() == 1) {
         char c = name[0];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<size_t>(c - 'A'));
+        if (c >= 'A' && c <= 'Z')
+            return static_cast<KeyCode>(Index(KeyCode::A) + static_cast<size_t>(c - 'A'));
     }
     return KeyCode::None;
 }
 
-void Input::Queue(InputEvent event) { S().queue.push_back(std::move(event)); }
+void Input::Queue(InputEvent event) {
+    S().queue.push_back(std::move(event));
+}
 
 void Input::QueuePointer(InputEvent::Type type, Vector2 screenPosition) {
     InputEvent e;
@@ -58,7 +63,9 @@ void Input::QueuePointer(InputEvent::Type type, Vector2 screenPosition) {
     Queue(std::move(e));
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 // Applies the queued events. A press and a release in the same frame would cancel each other
 // out, so a release waits for the next frame when its press is still fresh.
@@ -123,10 +130,18 @@ void Input::BeginFrame() {
     }
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointerUp; }
-Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0.0f}; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().pointerDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().pointerHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().pointerUp;
+}
+Vector3 Input::mousePosition() {
+    return {S().pointer.x, S().pointer.y, 0.0f};
+}
 
 int Input::touchCount() {
     const InputState& s = S();
@@ -149,9 +164,15 @@ Touch Input::GetTouch(int index) {
     return t;
 }
 
-bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && S().down[Index(key)]; }
-bool Input::GetKey(KeyCode key) { return key != KeyCode::None && S().held[Index(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return key != KeyCode::None && S().up[Index(key)]; }
+bool Input::GetKeyDown(KeyCode key) {
+    return key != KeyCode::None && S().down[Index(key)];
+}
+bool Input::GetKey(KeyCode key) {
+    return key != KeyCode::None && S().held[Index(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return key != KeyCode::None && S().up[Index(key)];
+}
 
 float Input::GetAxisRaw(std::string_view axis) {
     if (axis != "Horizontal") return 0.0f;
@@ -161,6 +182,8 @@ float Input::GetAxisRaw(std::string_view axis) {
     return v;
 }
 
-const std::string& Input::inputString() { return S().text; }
+const std::string& Input::inputString() {
+    return S().text;
+}
 
 }  // namespace engine

@@ -20,8 +20,7 @@ bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -47,8 +46,7 @@ bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
         return false;
     }
     bool synced = ::fsync(fd) == 0;
-    if (!synced)
-        error = Failure("cannot flush folder " + folder.string());
+    if (!synced) error = Failure("cannot flush folder " + folder.string());
     ::close(fd);
     return synced;
 }
@@ -84,11 +82,9 @@ AtomicWriteResult WriteFileAtomically(const std::filesystem::path& path, std::st
             placed = ::link(temporary.c_str(), path.c_str()) == 0;
             result.existed = !placed && errno == EEXIST;
         }
-        if (!placed)
-            result.error = Failure("cannot move " + temporary + " to " + path.string());
+        if (!placed) result.error = Failure("cannot move " + temporary + " to " + path.string());
     }
-    if (!placed || mode == AtomicWrite::CreateOnly)
-        ::unlink(temporary.c_str());
+    if (!placed || mode == AtomicWrite::CreateOnly) ::unlink(temporary.c_str());
     if (placed) {
         result.written = SyncFolder(folder, result.error);
     }

@@ -19,21 +19,17 @@ std::string Environment(const char* name) {
 // A session started without HOME (a service, a bare cron job) still has a home in the user database.
 std::filesystem::path Home() {
     std::string home = Environment("HOME");
-    if (!home.empty())
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
+    if (!home.empty()) return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return {};
 }
 
 }  // namespace
 
 std::filesystem::path DataFolder::Resolve(std::string_view overrideDir) {
-    if (!overrideDir.empty())
-        return std::filesystem::path(overrideDir);
+    if (!overrideDir.empty()) return std::filesystem::path(overrideDir);
     std::filesystem::path xdg = Environment("XDG_DATA_HOME");
-    if (xdg.is_absolute())
-        return xdg / kFolderName;
+    if (xdg.is_absolute()) return xdg / kFolderName;
     return Home() / ".local" / "share" / kFolderName;
 }
 

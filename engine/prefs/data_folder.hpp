@@ -7,7 +7,7 @@ namespace engine {
 
 // Where the game keeps what outlives a run: preferences, their key, analytics, the local backend.
 class DataFolder {
-  public:
+public:
     // overrideDir when not empty (the --data-dir flag), else $XDG_DATA_HOME/kerfwell, else
     // $HOME/.local/share/kerfwell. A relative $XDG_DATA_HOME is ignored, as the XDG rules ask.
     static std::filesystem::path Resolve(std::string_view overrideDir);

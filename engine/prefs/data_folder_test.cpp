@@ -12,17 +12,16 @@ namespace {
 
 // Sets or clears an environment variable for one test and puts the old value back afterwards.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
+        if (const char* old = std::getenv(name)) old_ = old;
         Apply(value);
     }
     ~ScopedEnvironment() { Apply(old_); }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
-  private:
+private:
     void Apply(const std::optional<std::string>& value) {
         if (value) {
             ::setenv(name_, value->c_str(), 1);

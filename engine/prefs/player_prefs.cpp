@@ -53,22 +53,19 @@ FileText ReadFile(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         file.exists = errno != ENOENT;
-        if (file.exists)
-            file.error = std::strerror(errno);
+        if (file.exists) file.error = std::strerror(errno);
         return file;
     }
     file.exists = true;
     char buffer[1 << 16];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             file.error = std::strerror(errno);
             break;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         file.text.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
@@ -95,8 +92,7 @@ bool MoveBrokenFileAside(const std::string& problem) {
 void Load() {
     PrefsState& s = State();
     FileText file = ReadFile(FilePath());
-    if (!file.exists)
-        return;
+    if (!file.exists) return;
     if (!file.error.empty()) {
         MoveBrokenFileAside("cannot be read (" + file.error + ")");
         return;
@@ -121,10 +117,8 @@ void LoadKey() {
 
 bool EnsureKey() {
     PrefsState& s = State();
-    if (s.key)
-        return true;
-    if (s.keyUnusable)
-        return false;
+    if (s.key) return true;
+    if (s.keyUnusable) return false;
     s.key = SealKey::Generate();
     s.keyUnstored = s.folder.empty() || !StoreSealKey(KeyPath(), *s.key);
     return true;
@@ -216,13 +210,10 @@ bool PlayerPrefs::SetProtectedString(std::string_view key, std::string_view valu
 std::string PlayerPrefs::GetProtectedString(std::string_view key, std::string_view defaultValue) {
     PrefsState& s = State();
     const std::string* stored = Find(s.values.strings, key);
-    if (!stored)
-        return std::string(defaultValue);
-    if (!IsSealed(*stored))
-        return *stored;
+    if (!stored) return std::string(defaultValue);
+    if (!IsSealed(*stored)) return *stored;
     std::optional<std::string> plain;
-    if (s.key)
-        plain = Unseal(*s.key, *stored);
+    if (s.key) plain = Unseal(*s.key, *stored);
     if (!plain) {
         Log::Warning("protected preference \"" + std::string(key) +
                      "\" cannot be unsealed with the key at hand; read as absent");
@@ -240,16 +231,14 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     PrefsValues& v = State().values;
     auto erase = [key](auto& map) {
         auto found = map.find(key);
-        if (found == map.end())
-            return false;
+        if (found == map.end()) return false;
         map.erase(found);
         return true;
     };
     bool erased = erase(v.ints);
     erased = erase(v.floats) || erased;
     erased = erase(v.strings) || erased;
-    if (erased)
-        State().changed = true;
+    if (erased) State().changed = true;
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -260,8 +249,7 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     PrefsState& s = State();
-    if (!s.changed && !s.brokenFileInPlace)
-        return true;
+    if (!s.changed && !s.brokenFileInPlace) return true;
     if (s.folder.empty()) {
         Log::Error("preferences not saved: no data folder is open");
         return false;
@@ -273,8 +261,7 @@ bool PlayerPrefs::Save() {
                    error.message() + ")");
         return false;
     }
-    if (s.brokenFileInPlace && !MoveBrokenFileAside(s.brokenFileProblem))
-        return false;
+    if (s.brokenFileInPlace && !MoveBrokenFileAside(s.brokenFileProblem)) return false;
     if (s.keyUnstored) {
         if (!StoreSealKey(KeyPath(), *s.key)) {
             Log::Error("preferences not saved: protected values would be sealed with a key that is not kept");

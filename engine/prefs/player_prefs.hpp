@@ -11,7 +11,7 @@ namespace engine {
 // <data folder>/prefs.json in one atomic step. The store never fails visibly: problems are logged and
 // the game goes on with what could be read.
 class PlayerPrefs {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr const char* kKeyFileName = "prefs.key";
 

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 class PrefsInFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
     void TearDown() override { PlayerPrefs::Close(); }
 
@@ -293,7 +293,7 @@ TEST_F(PlayerPrefsBrokenFiles, ReadFailureIsKeptAsideToo) {
 }
 
 class PlayerPrefsFolder : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { PlayerPrefs::Close(); }
     TestFolder folder;
 };
@@ -371,8 +371,7 @@ std::string ValueOf(int generation) {
 
 void WriteGeneration(int generation) {
     const std::string value = ValueOf(generation);
-    for (int i = 0; i < kKilledStoreKeys; ++i)
-        PlayerPrefs::SetString(KeyOf(i), value);
+    for (int i = 0; i < kKilledStoreKeys; ++i) PlayerPrefs::SetString(KeyOf(i), value);
     PlayerPrefs::SetInt("generation", generation);
 }
 
@@ -402,8 +401,7 @@ TEST_F(PlayerPrefsAtomicSave, KilledWhileSavingLeavesTheOldOrANewCompleteStore) 
         ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            SaveForeverThenSignal(folder.path(), ready[1]);
+        if (child == 0) SaveForeverThenSignal(folder.path(), ready[1]);
         char byte = 0;
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         ::usleep(static_cast<useconds_t>(delay));
@@ -421,8 +419,7 @@ TEST_F(PlayerPrefsAtomicSave, KilledWhileSavingLeavesTheOldOrANewCompleteStore) 
         ASSERT_GE(generation, 1) << "after " << delay << " us";
         const std::string expected = ValueOf(generation);
         int mismatches = 0;
-        for (int i = 0; i < kKilledStoreKeys; ++i)
-            mismatches += PlayerPrefs::GetString(KeyOf(i)) != expected;
+        for (int i = 0; i < kKilledStoreKeys; ++i) mismatches += PlayerPrefs::GetString(KeyOf(i)) != expected;
         EXPECT_EQ(mismatches, 0) << "after " << delay << " us";
         EXPECT_TRUE(EntriesStartingWith(folder.path(), "prefs.json.tmp-").empty());
         EXPECT_TRUE(EntriesStartingWith(folder.path(), "prefs.json.corrupt-").empty());

@@ -14,16 +14,14 @@ constexpr std::size_t kShownValueLength = 40;
 
 std::string Shown(const Json& value) {
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (text.size() > kShownValueLength)
-        text = text.substr(0, kShownValueLength) + "...";
+    if (text.size() > kShownValueLength) text = text.substr(0, kShownValueLength) + "...";
     return text;
 }
 
 std::optional<int> AsInt(const Json& value) {
     if (value.is_number_unsigned()) {
         auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            return std::nullopt;
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
         return static_cast<int>(number);
     }
     if (value.is_number_integer()) {
@@ -37,17 +35,14 @@ std::optional<int> AsInt(const Json& value) {
 }
 
 std::optional<float> AsFloat(const Json& value) {
-    if (!value.is_number())
-        return std::nullopt;
+    if (!value.is_number()) return std::nullopt;
     double number = value.get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
-        return std::nullopt;
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(number);
 }
 
 std::optional<std::string> AsString(const Json& value) {
-    if (!value.is_string())
-        return std::nullopt;
+    if (!value.is_string()) return std::nullopt;
     return value.get<std::string>();
 }
 
@@ -104,14 +99,11 @@ ParsedPrefs ParsePrefsDocument(std::string_view text) {
 std::string SerializePrefsDocument(const PrefsValues& values) {
     Json document = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
     Json& ints = document["int"];
-    for (const auto& [key, value] : values.ints)
-        ints[key] = value;
+    for (const auto& [key, value] : values.ints) ints[key] = value;
     Json& floats = document["float"];
-    for (const auto& [key, value] : values.floats)
-        floats[key] = value;
+    for (const auto& [key, value] : values.floats) floats[key] = value;
     Json& strings = document["string"];
-    for (const auto& [key, value] : values.strings)
-        strings[key] = value;
+    for (const auto& [key, value] : values.strings) strings[key] = value;
     // Text that is not UTF-8 cannot be written as JSON; replacing the bad bytes beats losing the save.
     return document.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
 }

@@ -33,8 +33,7 @@ LoadedSealKey LoadSealKey(const std::filesystem::path& path) {
     const std::string name = path.string();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
-            return {SealKeyState::Missing, std::nullopt};
+        if (errno == ENOENT) return {SealKeyState::Missing, std::nullopt};
         return Unusable("key file " + name + " cannot be opened (" + std::strerror(errno) + ")");
     }
     struct stat status {};
@@ -57,21 +56,18 @@ LoadedSealKey LoadSealKey(const std::filesystem::path& path) {
     std::size_t got = 0;
     while (got < bytes.size()) {
         ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             std::string reason = std::strerror(errno);
             ::close(fd);
             return Unusable("key file " + name + " cannot be read (" + reason + ")");
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
     bytes.resize(got);
-    if (std::optional<SealKey> key = SealKey::FromBytes(bytes))
-        return {SealKeyState::Loaded, std::move(key)};
+    if (std::optional<SealKey> key = SealKey::FromBytes(bytes)) return {SealKeyState::Loaded, std::move(key)};
 
     std::string error;
     std::optional<std::filesystem::path> kept = KeepAside(path, error);
@@ -86,8 +82,7 @@ LoadedSealKey LoadSealKey(const std::filesystem::path& path) {
 
 bool StoreSealKey(const std::filesystem::path& path, const SealKey& key) {
     AtomicWriteResult result = WriteFileAtomically(path, key.bytes(), AtomicWrite::CreateOnly);
-    if (!result.written)
-        Log::Error("key file " + path.string() + " cannot be written: " + result.error);
+    if (!result.written) Log::Error("key file " + path.string() + " cannot be written: " + result.error);
     return result.written;
 }
 

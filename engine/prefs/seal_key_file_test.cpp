@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class SealedKeyFile : public ::testing::Test {
-  protected:
+protected:
     TestFolder folder;
     std::filesystem::path keyPath = folder.path() / "prefs.key";
 };

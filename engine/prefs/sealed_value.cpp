@@ -33,8 +33,7 @@ SealKey SealKey::Generate() {
 }
 
 std::optional<SealKey> SealKey::FromBytes(std::string_view bytes) {
-    if (bytes.size() != kSize)
-        return std::nullopt;
+    if (bytes.size() != kSize) return std::nullopt;
     SealKey key;
     std::copy(bytes.begin(), bytes.end(), key.bytes_.begin());
     return key;
@@ -67,12 +66,10 @@ std::string Seal(const SealKey& key, std::string_view plain) {
 }
 
 std::optional<std::string> Unseal(const SealKey& key, std::string_view sealed) {
-    if (!IsSealed(sealed))
-        return std::nullopt;
+    if (!IsSealed(sealed)) return std::nullopt;
     EnsureSodium();
     std::string_view encoded = sealed.substr(kPrefix.size());
-    if (encoded.empty())
-        return std::nullopt;
+    if (encoded.empty()) return std::nullopt;
     std::vector<unsigned char> box(encoded.size());
     std::size_t boxSize = 0;
     const char* end = nullptr;
@@ -81,8 +78,7 @@ std::optional<std::string> Unseal(const SealKey& key, std::string_view sealed) {
         end != encoded.data() + encoded.size()) {
         return std::nullopt;
     }
-    if (boxSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-        return std::nullopt;
+    if (boxSize < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
     const unsigned char* nonce = box.data();
     const unsigned char* cipher = nonce + crypto_secretbox_NONCEBYTES;
     std::size_t cipherSize = boxSize - crypto_secretbox_NONCEBYTES;

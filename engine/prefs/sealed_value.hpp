@@ -10,7 +10,7 @@ namespace engine {
 
 // A secret key for sealing values at rest. The bytes are wiped when a copy goes away.
 class SealKey {
-  public:
+public:
     static constexpr std::size_t kSize = 32;
 
     static SealKey Generate();
@@ -24,7 +24,7 @@ class SealKey {
     std::string_view bytes() const;
     const unsigned char* data() const { return bytes_.data(); }
 
-  private:
+private:
     SealKey() = default;
     std::array<unsigned char, kSize> bytes_{};
 };

@@ -44,8 +44,7 @@ TEST(SealedValue, RefusesWhatItCannotTrust) {
         {"not base64", "sealed:v1:!!!!", key},
         {"base64 then junk", sealed + "#", key},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Unseal(c.key, c.text), std::nullopt) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(Unseal(c.key, c.text), std::nullopt) << c.name;
 }
 
 TEST(SealedValue, KeyBytesMustHaveTheKeySize) {

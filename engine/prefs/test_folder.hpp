@@ -14,7 +14,7 @@ namespace engine {
 
 // A fresh folder under the test temporary folder, removed with everything in it at the end of the test.
 class TestFolder {
-  public:
+public:
     TestFolder() {
         std::string pattern = testing::TempDir() + "prefs-XXXXXX";
         path_ = ::mkdtemp(pattern.data());
@@ -30,7 +30,7 @@ class TestFolder {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -48,8 +48,7 @@ inline std::vector<std::filesystem::path> EntriesStartingWith(const std::filesys
                                                               std::string_view prefix) {
     std::vector<std::filesystem::path> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(prefix))
-            found.push_back(entry.path());
+        if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
     }
     return found;
 }

@@ -29,12 +29,9 @@ Camera::~Camera() {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* camera : Registry()) {
-        if (!camera->isActiveAndEnabled())
-            continue;
-        if (camera->gameObject().CompareTag("MainCamera"))
-            return camera;
-        if (!first)
-            first = camera;
+        if (!camera->isActiveAndEnabled()) continue;
+        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        if (!first) first = camera;
     }
     return first;
 }
@@ -42,8 +39,7 @@ Camera* Camera::main() {
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
     for (Camera* camera : Registry()) {
-        if (camera->isActiveAndEnabled())
-            cameras.push_back(camera);
+        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* l, const Camera* r) { return l->depth_ < r->depth_; });
@@ -51,8 +47,7 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 float Camera::aspect() const {
-    if (aspect_ > 0.0f)
-        return aspect_;
+    if (aspect_ > 0.0f) return aspect_;
     Rect pixels = pixelRect();
     return pixels.height > 0.0f ? pixels.width / pixels.height : 1.0f;
 }

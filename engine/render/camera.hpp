@@ -18,7 +18,7 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 // Screen points are pixels from the lower-left corner of the screen; their z is the distance in
 // front of the camera.
 class Camera : public Behaviour {
-  public:
+public:
     Camera();
     ~Camera() override;
 
@@ -61,7 +61,7 @@ class Camera : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     float orthographicSize_ = 5.0f;
     Rect rect_{0, 0, 1, 1};
     Color backgroundColor_ = Color::black();

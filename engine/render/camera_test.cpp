@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Screen::SetSize(540, 960); }
 
     Camera* MakeCamera(Vector3 position, float rotation, float size, Rect viewport = {0, 0, 1, 1}) {

@@ -9,7 +9,7 @@ namespace engine {
 // Collects triangles that share a texture and submits them as one SDL_RenderGeometry call, so a
 // scene of many small pieces cut from a few pictures costs a few calls instead of hundreds.
 class GeometryBatch {
-  public:
+public:
     // Prepares to append vertices drawn with `texture`, submitting what is pending if the
     // texture differs. Returns the index the next appended vertex will have.
     int Begin(SDL_Renderer* renderer, SDL_Texture* texture);
@@ -23,7 +23,7 @@ class GeometryBatch {
     int drawCalls() const { return drawCalls_; }
     void ResetDrawCalls() { drawCalls_ = 0; }
 
-  private:
+private:
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -9,7 +9,7 @@ namespace engine {
 // Covers the screen but for a round hole: radius 0 covers everything, 1 makes the hole reach the
 // screen corner farthest from its centre, so the scene is fully open.
 class IrisOverlay : public Behaviour {
-  public:
+public:
     float radius() const { return radius_; }
     void setRadius(float radius) { radius_ = radius; }
     // In screen fractions, (0.5, 0.5) being the middle.
@@ -24,7 +24,7 @@ class IrisOverlay : public Behaviour {
     void OnDrawOverlay(RenderContext& context) override;
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     float radius_ = 0.0f;
     Vector2 centre_{0.5f, 0.5f};
     Color color_ = Color::black();

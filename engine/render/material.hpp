@@ -12,7 +12,7 @@ class Texture;
 // What a renderer draws with: a tint ("_Color"), a texture ("_MainTex") and any other named
 // parameters the drawing code reads. Copying gives an independent material.
 class Material : public ShaderProperties {
-  public:
+public:
     explicit Material(std::string name = "Material") : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -22,7 +22,7 @@ class Material : public ShaderProperties {
     std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
     void setMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
 
-  private:
+private:
     std::string name_;
 };
 

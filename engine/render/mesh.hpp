@@ -12,7 +12,7 @@ namespace engine {
 // Triangles in an object's local space: positions, texture coordinates (v up), vertex colours
 // and index triples. Missing texture coordinates or colours count as (0, 0) and white.
 class Mesh {
-  public:
+public:
     explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
@@ -31,7 +31,7 @@ class Mesh {
     Rect bounds() const { return bounds_; }
     void RecalculateBounds();
 
-  private:
+private:
     std::string name_;
     std::vector<Vector3> vertices_;
     std::vector<Vector2> uv_;

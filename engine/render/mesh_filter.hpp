@@ -9,13 +9,13 @@ namespace engine {
 
 // Holds the mesh that the object's MeshRenderer draws.
 class MeshFilter : public Behaviour {
-  public:
+public:
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     std::shared_ptr<Mesh> mesh_;
 };
 

@@ -11,8 +11,7 @@ namespace engine {
 
 void MeshRenderer::Render(RenderContext& context) {
     auto* filter = gameObject().GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh() || !context.camera())
-        return;
+    if (!filter || !filter->mesh() || !context.camera()) return;
     const Mesh& mesh = *filter->mesh();
     const auto& positions = mesh.vertices();
     const auto& uv = mesh.uv();
@@ -30,8 +29,7 @@ void MeshRenderer::Render(RenderContext& context) {
 
 Rect MeshRenderer::bounds() const {
     auto* filter = gameObject().GetComponent<MeshFilter>();
-    if (!filter || !filter->mesh() || filter->mesh()->vertices().empty())
-        return {};
+    if (!filter || !filter->mesh() || filter->mesh()->vertices().empty()) return {};
     Affine2 toWorld = Affine2::LocalToWorld(transform());
     Vector2 lo = toWorld.Apply(filter->mesh()->vertices().front());
     Vector2 hi = lo;

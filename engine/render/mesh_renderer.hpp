@@ -10,11 +10,11 @@ namespace engine {
 // Draws the mesh of the object's MeshFilter with the texture "_MainTex" and tint "_Color" of its
 // property block, else of its material; vertex colours multiply the tint.
 class MeshRenderer : public Renderer {
-  public:
+public:
     void Render(RenderContext& context) override;
     Rect bounds() const override;
 
-  private:
+private:
     std::vector<RenderVertex> scratch_;
 };
 

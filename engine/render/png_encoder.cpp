@@ -17,8 +17,7 @@ bool SavePng(SDL_Surface* surface, const std::string& path) {
 
 std::vector<uint8_t> EncodePng(SDL_Surface* surface) {
     std::vector<uint8_t> bytes;
-    if (!surface)
-        return bytes;
+    if (!surface) return bytes;
     // SDL has no growable memory stream: size the buffer for the worst case (stored, uncompressed
     // blocks plus a filter byte per row and the headers) and trim it to what was written.
     size_t raw = static_cast<size_t>(surface->w) * surface->h * 4;
@@ -27,8 +26,7 @@ std::vector<uint8_t> EncodePng(SDL_Surface* surface) {
     SDL_RWops* memory = SDL_RWFromMem(bytes.data(), static_cast<int>(capacity));
     if (!memory || IMG_SavePNG_RW(surface, memory, 0) != 0) {
         Log::Error(std::string("Could not encode PNG: ") + IMG_GetError());
-        if (memory)
-            SDL_RWclose(memory);
+        if (memory) SDL_RWclose(memory);
         return {};
     }
     Sint64 written = SDL_RWtell(memory);
@@ -46,11 +44,9 @@ std::vector<uint8_t> EncodePng(const Texture& texture) {
 }
 
 SDL_Surface* ReadRenderPixels(SDL_Renderer* renderer, SDL_Rect area) {
-    if (!renderer || area.w <= 0 || area.h <= 0)
-        return nullptr;
+    if (!renderer || area.w <= 0 || area.h <= 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return nullptr;
+    if (!surface) return nullptr;
     if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
         Log::Error(std::string("SDL_RenderReadPixels: ") + SDL_GetError());
         SDL_FreeSurface(surface);

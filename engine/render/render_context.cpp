@@ -15,10 +15,8 @@ namespace engine {
 namespace {
 
 Uint8 ToByte(float channel) {
-    if (!(channel > 0.0f))
-        return 0;
-    if (channel >= 1.0f)
-        return 255;
+    if (!(channel > 0.0f)) return 0;
+    if (channel >= 1.0f) return 255;
     return static_cast<Uint8>(std::lround(channel * 255.0f));
 }
 
@@ -69,18 +67,15 @@ Vector2 RenderContext::ScreenToWorld(Vector2 screen) const {
 }
 
 float RenderContext::pixelsPerUnit() const {
-    if (!camera_ || camera_->orthographicSize() <= 0.0f)
-        return 1.0f;
+    if (!camera_ || camera_->orthographicSize() <= 0.0f) return 1.0f;
     return camera_->pixelRect().height / (2.0f * camera_->orthographicSize());
 }
 
 void RenderContext::DrawGeometry(Texture* texture, std::span<const RenderVertex> vertices,
                                  std::span<const int> indices) {
-    if (vertices.empty() || indices.size() < 3)
-        return;
+    if (vertices.empty() || indices.size() < 3) return;
     SDL_Texture* bound = texture ? texture->Bind(renderer_) : nullptr;
-    if (texture && !bound)
-        return;
+    if (texture && !bound) return;
     int base = batch_->Begin(renderer_, bound);
     for (const RenderVertex& v : vertices) {
         SDL_FPoint p = ToOutput(v.position);
@@ -90,8 +85,7 @@ void RenderContext::DrawGeometry(Texture* texture, std::span<const RenderVertex>
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         // A bad index would reach into another mesh's vertices in the shared batch.
-        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count)
-            continue;
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
         batch_->AddTriangle(base + a, base + b, base + c);
     }
 }
@@ -107,15 +101,12 @@ void RenderContext::FillRect(Rect rect, Color color) {
 }
 
 void RenderContext::FillConvexPolygon(std::span<const Vector2> points, Color color) {
-    if (points.size() < 3)
-        return;
+    if (points.size() < 3) return;
     std::vector<RenderVertex> vertices;
     vertices.reserve(points.size());
-    for (Vector2 p : points)
-        vertices.push_back({p, color, {}});
+    for (Vector2 p : points) vertices.push_back({p, color, {}});
     std::vector<int> indices;
-    for (int k = 2; k < static_cast<int>(points.size()); ++k)
-        indices.insert(indices.end(), {0, k - 1, k});
+    for (int k = 2; k < static_cast<int>(points.size()); ++k) indices.insert(indices.end(), {0, k - 1, k});
     DrawGeometry(nullptr, vertices, indices);
 }
 
@@ -132,8 +123,7 @@ void RenderContext::FillCircle(Vector2 centre, float radius, Color color) {
 
 void RenderContext::DrawLine(Vector2 a, Vector2 b, Color color, float width) {
     Vector2 along = (b - a).normalized();
-    if (along == Vector2::zero())
-        along = {1, 0};
+    if (along == Vector2::zero()) along = {1, 0};
     float half = std::max(width, 1.0f) * 0.5f;
     Vector2 side = Vector2(-along.y, along.x) * half;
     // Square caps, so the segments of a polyline meet without notches.
@@ -142,10 +132,8 @@ void RenderContext::DrawLine(Vector2 a, Vector2 b, Color color, float width) {
 }
 
 void RenderContext::DrawPolyline(std::span<const Vector2> points, Color color, bool closed, float width) {
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        DrawLine(points[i], points[i + 1], color, width);
-    if (closed && points.size() > 2)
-        DrawLine(points.back(), points.front(), color, width);
+    for (size_t i = 0; i + 1 < points.size(); ++i) DrawLine(points[i], points[i + 1], color, width);
+    if (closed && points.size() > 2) DrawLine(points.back(), points.front(), color, width);
 }
 
 void RenderContext::DrawCircle(Vector2 centre, float radius, Color color, float width) {
@@ -167,8 +155,7 @@ void RenderContext::DrawWorldPolyline(std::span<const Vector2> points, Color col
                                       float width) {
     std::vector<Vector2> screen;
     screen.reserve(points.size());
-    for (Vector2 p : points)
-        screen.push_back(WorldToScreen(p));
+    for (Vector2 p : points) screen.push_back(WorldToScreen(p));
     DrawPolyline(screen, color, closed, width);
 }
 
@@ -198,8 +185,7 @@ void RenderContext::DrawImage(const Sprite* sprite, Rect rect, Color tint, const
     float amount = Mathf::Clamp01(fill.amount);
     using Method = ImageFill::Method;
     using Origin = ImageFill::Origin;
-    if (fill.method != Method::None && amount <= 0.0f)
-        return;
+    if (fill.method != Method::None && amount <= 0.0f) return;
     // Points are placed in the unit square of the image, then mapped to the rectangle and the
     // sprite's region alike.
     auto vertexAt = [&](Vector2 unit) -> RenderVertex {
@@ -248,43 +234,34 @@ void RenderContext::DrawImage(const Sprite* sprite, Rect rect, Color tint, const
     for (int k = 0; k < 4; ++k) {
         float corner = Mathf::PI * (0.25f + 0.5f * static_cast<float>(k));
         float offset = std::fmod((corner - start) * direction + 4.0f * Mathf::PI, 2.0f * Mathf::PI);
-        if (offset > 0.0f && offset < sweep)
-            offsets.push_back(offset);
+        if (offset > 0.0f && offset < sweep) offsets.push_back(offset);
     }
     std::sort(offsets.begin(), offsets.end());
     offsets.push_back(sweep);
     std::vector<RenderVertex> vertices{vertexAt({0.5f, 0.5f})};
-    for (float offset : offsets)
-        vertices.push_back(vertexAt(onSquare(start + direction * offset)));
+    for (float offset : offsets) vertices.push_back(vertexAt(onSquare(start + direction * offset)));
     std::vector<int> indices;
-    for (int k = 2; k < static_cast<int>(vertices.size()); ++k)
-        indices.insert(indices.end(), {0, k - 1, k});
+    for (int k = 2; k < static_cast<int>(vertices.size()); ++k) indices.insert(indices.end(), {0, k - 1, k});
     DrawGeometry(texture, vertices, indices);
 }
 
 void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect rect) {
     const TextLayout& layout = text_->Layout(utf8, style, rect.width);
-    if (layout.glyphs.empty())
-        return;
+    if (layout.glyphs.empty()) return;
     float top = rect.yMax();
-    if (style.vertical == VerticalAlign::Middle)
-        top = rect.center().y + layout.height * 0.5f;
-    if (style.vertical == VerticalAlign::Bottom)
-        top = rect.y + layout.height;
+    if (style.vertical == VerticalAlign::Middle) top = rect.center().y + layout.height * 0.5f;
+    if (style.vertical == VerticalAlign::Bottom) top = rect.y + layout.height;
     top = std::round(top);
     SDL_Color color = ToSdl(style.color);
     float page = static_cast<float>(GlyphAtlas::kPageSize);
     for (const TextLayout::Placed& placed : layout.glyphs) {
         float lineWidth = layout.lineWidths[placed.line];
         float left = rect.x;
-        if (style.horizontal == HorizontalAlign::Center)
-            left = rect.center().x - lineWidth * 0.5f;
-        if (style.horizontal == HorizontalAlign::Right)
-            left = rect.xMax() - lineWidth;
+        if (style.horizontal == HorizontalAlign::Center) left = rect.center().x - lineWidth * 0.5f;
+        if (style.horizontal == HorizontalAlign::Right) left = rect.xMax() - lineWidth;
         left = std::round(left);
         SDL_Texture* texture = placed.glyph->page->Bind(renderer_);
-        if (!texture)
-            return;
+        if (!texture) return;
         int base = batch_->Begin(renderer_, texture);
         const SDL_Rect& cell = placed.glyph->cell;
         SDL_FPoint topLeft = ToOutput({left + placed.x, top - placed.y});
@@ -318,8 +295,7 @@ void RenderContext::DrawIris(Vector2 centre, float radius, Color color) {
         FillRect({0, 0, w, h}, color);
         return;
     }
-    if (radius >= reach)
-        return;
+    if (radius >= reach) return;
     // The outer ring lies past every corner (a circle's chords cut inside it, hence the margin).
     float outer = reach * 1.1f + 2.0f;
     int segments = std::clamp(static_cast<int>(radius * 0.5f), 48, 160);
@@ -353,8 +329,7 @@ void RenderContext::PushClip(Rect rect) {
 }
 
 void RenderContext::PopClip() {
-    if (!clips_.empty())
-        clips_.pop_back();
+    if (!clips_.empty()) clips_.pop_back();
     ApplyClip();
 }
 

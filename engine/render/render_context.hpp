@@ -34,7 +34,7 @@ struct RenderVertex {
 // the camera being drawn (in the overlay pass, the main camera). Consecutive draws with the same
 // texture are merged into one submission, so interleaving textures costs draw calls.
 class RenderContext {
-  public:
+public:
     // screenArea: where the game's screen lies in the renderer's output (top-left origin).
     RenderContext(SDL_Renderer* renderer, SDL_Rect screenArea);
     ~RenderContext();
@@ -96,7 +96,7 @@ class RenderContext {
     int drawCallCount() const;
     void ResetDrawCallCount();
 
-  private:
+private:
     SDL_FPoint ToOutput(Vector2 screen) const;
     void ApplyClip();
 

@@ -17,7 +17,7 @@ constexpr int kH = 200;
 
 // A software renderer drawing into memory, with pixels readable by screen position.
 class RenderContextTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -47,8 +47,7 @@ class RenderContextTest : public ::testing::Test {
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
                 SDL_Color c = At(x, y);
-                if (c.r + c.g + c.b > 0)
-                    ++lit;
+                if (c.r + c.g + c.b > 0) ++lit;
             }
         }
         return lit;
@@ -118,8 +117,7 @@ TEST_F(RenderContextTest, TrianglesWithBadIndicesAreSkippedAndTheRestDrawn) {
 TEST_F(RenderContextTest, DrawsSharingATextureMergeIntoOneCall) {
     auto texture = Quadrants();
     auto sprite = Sprite::Create(texture, {0, 0, 4, 4});
-    for (int i = 0; i < 10; ++i)
-        context_->DrawImage(sprite.get(), {i * 10.0f, 0, 10, 10}, Color::white());
+    for (int i = 0; i < 10; ++i) context_->DrawImage(sprite.get(), {i * 10.0f, 0, 10, 10}, Color::white());
     context_->Flush();
     EXPECT_EQ(context_->drawCallCount(), 1);
     context_->FillRect({0, 50, 10, 10}, Color::white());

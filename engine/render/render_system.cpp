@@ -35,18 +35,15 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
         // a slow start and milliseconds per present.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || !*driver)
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (!driver || !*driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SDL video: ") + SDL_GetError());
         return;
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings_.resizable)
-        flags |= SDL_WINDOW_RESIZABLE;
-    if (settings_.headless)
-        flags |= SDL_WINDOW_HIDDEN;
+    if (settings_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings_.headless) flags |= SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(settings_.width, 1), std::max(settings_.height, 1), flags);
     if (!window_) {
@@ -55,10 +52,8 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
     }
     // Headless runs want the cheap software path unless a render driver is asked for by name.
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!settings_.headless || (wanted && *wanted))
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!settings_.headless || (wanted && *wanted)) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         Log::Error(std::string("SDL renderer: ") + SDL_GetError());
         return;
@@ -69,20 +64,16 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
 }
 
 RenderSystem::~RenderSystem() {
-    if (current_ == this)
-        current_ = nullptr;
+    if (current_ == this) current_ = nullptr;
     context_.reset();
-    if (renderer_)
-        SDL_DestroyRenderer(renderer_);
-    if (window_)
-        SDL_DestroyWindow(window_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string RenderSystem::rendererName() const {
     SDL_RendererInfo info;
-    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0)
-        return {};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
     return info.name;
 }
 
@@ -101,8 +92,7 @@ void RenderSystem::UpdateLayout() {
     }
     screenArea_ = {(w - areaW) / 2, (h - areaH) / 2, areaW, areaH};
     // A collapsed window keeps the last real size, so code dividing by the screen size is safe.
-    if (areaW > 0 && areaH > 0)
-        Screen::SetSize(areaW, areaH);
+    if (areaW > 0 && areaH > 0) Screen::SetSize(areaW, areaH);
 }
 
 void RenderSystem::RenderFrame() {
@@ -110,8 +100,7 @@ void RenderSystem::RenderFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (screenArea_.w <= 0 || screenArea_.h <= 0)
-        return;
+    if (screenArea_.w <= 0 || screenArea_.h <= 0) return;
     RenderContext& context = *context_;
     context.setScreenArea(screenArea_);
 
@@ -130,26 +119,21 @@ void RenderSystem::RenderFrame() {
             SDL_RenderFillRect(renderer_, &out);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
-        if (camera->cullingMask() == 0)
-            continue;
+        if (camera->cullingMask() == 0) continue;
         drawn.clear();
         for (Renderer* renderer : Renderer::all()) {
-            if (!renderer->isActiveAndEnabled())
-                continue;
+            if (!renderer->isActiveAndEnabled()) continue;
             int layer = renderer->gameObject().layer();
-            if (layer >= 0 && layer < 32 && !(camera->cullingMask() & (1u << layer)))
-                continue;
+            if (layer >= 0 && layer < 32 && !(camera->cullingMask() & (1u << layer))) continue;
             drawn.push_back(renderer);
         }
         std::stable_sort(drawn.begin(), drawn.end(), [](const Renderer* l, const Renderer* r) {
-            if (l->sortingLayerID() != r->sortingLayerID())
-                return l->sortingLayerID() < r->sortingLayerID();
+            if (l->sortingLayerID() != r->sortingLayerID()) return l->sortingLayerID() < r->sortingLayerID();
             return l->sortingOrder() < r->sortingOrder();
         });
         context.setCamera(camera);
         context.PushClip(viewport);
-        for (Renderer* renderer : drawn)
-            renderer->Render(context);
+        for (Renderer* renderer : drawn) renderer->Render(context);
         context.PopClip();
     }
 
@@ -157,21 +141,18 @@ void RenderSystem::RenderFrame() {
     if (Runtime* runtime = Runtime::TryCurrent()) {
         std::vector<Behaviour*> overlays;
         for (Behaviour* behaviour : runtime->RunningBehaviours()) {
-            if (behaviour->DrawsOverlay())
-                overlays.push_back(behaviour);
+            if (behaviour->DrawsOverlay()) overlays.push_back(behaviour);
         }
         std::stable_sort(overlays.begin(), overlays.end(), [](const Behaviour* l, const Behaviour* r) {
             return l->OverlayOrder() < r->OverlayOrder();
         });
-        for (Behaviour* overlay : overlays)
-            overlay->OnDrawOverlay(context);
+        for (Behaviour* overlay : overlays) overlay->OnDrawOverlay(context);
     }
     context.Flush();
 }
 
 void RenderSystem::Draw() {
-    if (!renderer_)
-        return;
+    if (!renderer_) return;
     RenderFrame();
     SDL_RenderPresent(renderer_);
 }
@@ -184,15 +165,13 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     RenderFrame();
     SDL_Surface* pixels = ReadRenderPixels(renderer_, screenArea_);
     bool saved = pixels && SavePng(pixels, path);
-    if (!pixels)
-        Log::Error("Nothing to capture for " + path);
+    if (!pixels) Log::Error("Nothing to capture for " + path);
     SDL_FreeSurface(pixels);
     return saved;
 }
 
 void RenderSystem::HandleWindowEvent(const SDL_Event& event) {
-    if (!renderer_ || event.type != SDL_WINDOWEVENT)
-        return;
+    if (!renderer_ || event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -208,8 +187,7 @@ void RenderSystem::HandleWindowEvent(const SDL_Event& event) {
 }
 
 Vector2 RenderSystem::WindowToScreen(int windowX, int windowY) const {
-    if (!window_ || !renderer_)
-        return {static_cast<float>(windowX), static_cast<float>(windowY)};
+    if (!window_ || !renderer_) return {static_cast<float>(windowX), static_cast<float>(windowY)};
     int windowW = 0, windowH = 0, outW = 0, outH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);

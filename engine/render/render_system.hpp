@@ -26,7 +26,7 @@ struct RenderSettings {
 // order, then the overlay pass, then present. The game's screen is the largest area of the
 // settings' aspect (9:16) that fits the drawable, centred, with black bars around it.
 class RenderSystem : public RuntimeSystem {
-  public:
+public:
     explicit RenderSystem(RenderSettings settings = {});
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
@@ -55,7 +55,7 @@ class RenderSystem : public RuntimeSystem {
     bool debugPhysics() const { return settings_.debugPhysics; }
     void setDebugPhysics(bool on) { settings_.debugPhysics = on; }
 
-  private:
+private:
     void UpdateLayout();
     void RenderFrame();
 

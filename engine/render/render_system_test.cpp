@@ -23,7 +23,7 @@ namespace {
 
 // A captured frame with pixel lookup by screen position (lower-left origin).
 class Frame {
-  public:
+public:
     explicit Frame(const std::string& path) : surface_(IMG_Load(path.c_str())) {
         if (surface_) {
             SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
@@ -41,7 +41,7 @@ class Frame {
         return {p[0], p[1], p[2], p[3]};
     }
 
-  private:
+private:
     SDL_Surface* surface_;
 };
 
@@ -55,7 +55,7 @@ std::string Rgb(Color c) {
 }
 
 class RenderSystemTest : public ::testing::Test {
-  protected:
+protected:
     RenderSystem& System(RenderSettings settings = {90, 160, true}) {
         return runtime.GetOrAddSystem<RenderSystem>(settings);
     }
@@ -148,7 +148,7 @@ TEST_F(RenderSystemTest, CamerasClearTheirViewportsInDepthOrderAndCull) {
 }
 
 class PaintsScreen : public Behaviour {
-  public:
+public:
     PaintsScreen(Color color, int order) : color_(color), order_(order) {}
     bool DrawsOverlay() const override { return true; }
     int OverlayOrder() const override { return order_; }
@@ -156,7 +156,7 @@ class PaintsScreen : public Behaviour {
         context.FillRect({0, 0, static_cast<float>(context.screenWidth()), 80}, color_);
     }
 
-  private:
+private:
     Color color_;
     int order_;
 };
@@ -244,7 +244,7 @@ TEST_F(RenderSystemTest, ShowcaseSceneRendersThroughAnUpsideDownCamera) {
     pieceRenderer->SetPropertyBlock(block);
 
     class Caption : public Behaviour {
-      public:
+    public:
         bool DrawsOverlay() const override { return true; }
         void OnDrawOverlay(RenderContext& context) override {
             TextStyle style;
@@ -274,8 +274,7 @@ TEST_F(RenderSystemTest, ShowcaseSceneRendersThroughAnUpsideDownCamera) {
     // Caption ink in its band, iris black in the corners, background elsewhere.
     int ink = 0;
     for (int x = 0; x < 270; ++x) {
-        for (int y = 400; y < 460; ++y)
-            ink += frame.At(x, y).r < 100 ? 1 : 0;
+        for (int y = 400; y < 460; ++y) ink += frame.At(x, y).r < 100 ? 1 : 0;
     }
     EXPECT_GT(ink, 200);
     EXPECT_EQ(Rgb(frame.At(0, 0)), "0,0,0");

@@ -56,22 +56,19 @@ Material& Renderer::material() {
 }
 
 Color Renderer::EffectiveColor() const {
-    if (block_.HasColor("_Color"))
-        return block_.GetColor("_Color");
+    if (block_.HasColor("_Color")) return block_.GetColor("_Color");
     return sharedMaterial_ ? sharedMaterial_->color() : Color::white();
 }
 
 std::shared_ptr<Texture> Renderer::EffectiveTexture() const {
-    if (block_.HasTexture("_MainTex"))
-        return block_.GetTexture("_MainTex");
+    if (block_.HasTexture("_MainTex")) return block_.GetTexture("_MainTex");
     return sharedMaterial_ ? sharedMaterial_->mainTexture() : nullptr;
 }
 
 void Renderer::Describe(nlohmann::json& fields) const {
     fields["sortingLayer"] = sortingLayerName();
     fields["sortingOrder"] = sortingOrder_;
-    if (sharedMaterial_)
-        fields["material"] = sharedMaterial_->name();
+    if (sharedMaterial_) fields["material"] = sharedMaterial_->name();
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class RenderContext;
 // Something a camera draws. Cameras draw renderers by sorting layer, then sortingOrder, then
 // creation order.
 class Renderer : public Behaviour {
-  public:
+public:
     Renderer();
     ~Renderer() override;
 
@@ -46,13 +46,13 @@ class Renderer : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  protected:
+protected:
     // The tint and texture to draw with: the property block's values over the material's.
     Color EffectiveColor() const;
     std::shared_ptr<Texture> EffectiveTexture() const;
     static constexpr Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-  private:
+private:
     int sortingLayerID_ = 0;
     int sortingOrder_ = 0;
     std::shared_ptr<Material> sharedMaterial_;

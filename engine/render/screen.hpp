@@ -5,7 +5,7 @@ namespace engine {
 // The game's screen: the 9:16 area the render system draws into, in drawable pixels (HiDPI
 // aware). Screen positions everywhere in the engine have their origin at its lower-left corner.
 class Screen {
-  public:
+public:
     static int width() { return width_; }
     static int height() { return height_; }
     // Set by the render system whenever the window's drawable changes; tests without a window
@@ -15,7 +15,7 @@ class Screen {
         height_ = height;
     }
 
-  private:
+private:
     static inline int width_ = 540;
     static inline int height_ = 960;
 };

@@ -13,7 +13,7 @@ class Texture;
 // Named parameters of a material or property block: colours ("_Color"), textures ("_MainTex"),
 // floats ("_Radius").
 class ShaderProperties {
-  public:
+public:
     void SetColor(const std::string& name, Color value) { colors_[name] = value; }
     void SetFloat(const std::string& name, float value) { floats_[name] = value; }
     void SetTexture(const std::string& name, std::shared_ptr<Texture> value) {
@@ -28,7 +28,7 @@ class ShaderProperties {
     bool empty() const { return colors_.empty() && floats_.empty() && textures_.empty(); }
     void Clear();
 
-  private:
+private:
     std::map<std::string, Color> colors_;
     std::map<std::string, float> floats_;
     std::map<std::string, std::shared_ptr<Texture>> textures_;

@@ -20,8 +20,7 @@ void SortingLayer::Configure(std::vector<std::string> namesInDrawOrder) {
 }
 
 int SortingLayer::Add(const std::string& name) {
-    if (int id = NameToID(name); id >= 0)
-        return id;
+    if (int id = NameToID(name); id >= 0) return id;
     Layers().push_back(name);
     return static_cast<int>(Layers().size()) - 1;
 }

@@ -8,7 +8,7 @@ namespace engine {
 // The project's sorting layers in draw order. "Default" always exists; a layer's id is its
 // place in the list, so layers added later draw above earlier ones.
 class SortingLayer {
-  public:
+public:
     // Replaces the list; "Default" is put first if the list lacks it.
     static void Configure(std::vector<std::string> namesInDrawOrder);
     // Appends a layer (or finds an existing one) and returns its id.

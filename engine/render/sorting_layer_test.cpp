@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 class SortingLayerTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override { SortingLayer::Configure({"Default"}); }
 };
 

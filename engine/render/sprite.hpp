@@ -13,7 +13,7 @@ namespace engine {
 // texture's lower-left corner, a pivot as a fraction of the region (0.5, 0.5 is the centre), and
 // how many texture pixels make one world unit.
 class Sprite {
-  public:
+public:
     Sprite(std::shared_ptr<Texture> texture, Rect region, Vector2 pivot, float pixelsPerUnit,
            std::string name);
 
@@ -33,7 +33,7 @@ class Sprite {
     // The region in texture coordinates 0..1, v up from the bottom of the texture.
     Rect uvRect() const;
 
-  private:
+private:
     std::shared_ptr<Texture> texture_;
     Rect region_;
     Vector2 pivot_;

@@ -25,20 +25,17 @@ void LocalCorners(const Sprite& sprite, bool flipX, bool flipY, Vector2 out[4]) 
 }  // namespace
 
 void SpriteRenderer::Render(RenderContext& context) {
-    if (!sprite_ || !context.camera())
-        return;
+    if (!sprite_ || !context.camera()) return;
     Affine2 toScreen = context.camera()->WorldToScreenMatrix() * Affine2::LocalToWorld(transform());
     Vector2 corners[4];
     LocalCorners(*sprite_, flipX_, flipY_, corners);
-    for (Vector2& corner : corners)
-        corner = toScreen.Apply(corner);
+    for (Vector2& corner : corners) corner = toScreen.Apply(corner);
     context.DrawTexturedQuad(sprite_->texture().get(), corners, sprite_->uvRect(),
                              Multiply(color_, EffectiveColor()));
 }
 
 Rect SpriteRenderer::bounds() const {
-    if (!sprite_)
-        return {};
+    if (!sprite_) return {};
     Affine2 toWorld = Affine2::LocalToWorld(transform());
     Vector2 corners[4];
     LocalCorners(*sprite_, flipX_, flipY_, corners);
@@ -56,10 +53,8 @@ void SpriteRenderer::Describe(nlohmann::json& fields) const {
     Renderer::Describe(fields);
     fields["sprite"] = sprite_ ? sprite_->name() : "";
     fields["color"] = {color_.r, color_.g, color_.b, color_.a};
-    if (flipX_)
-        fields["flipX"] = true;
-    if (flipY_)
-        fields["flipY"] = true;
+    if (flipX_) fields["flipX"] = true;
+    if (flipY_) fields["flipY"] = true;
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // Draws a sprite at its object's transform, tinted by color (and the material's "_Color"),
 // optionally mirrored about its pivot.
 class SpriteRenderer : public Renderer {
-  public:
+public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     Color color() const { return color_; }
@@ -25,7 +25,7 @@ class SpriteRenderer : public Renderer {
     Rect bounds() const override;
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white();
     bool flipX_ = false;

@@ -32,8 +32,7 @@ std::string& Root() {
 }
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32)
-        return surface;
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return converted;
@@ -64,15 +63,13 @@ std::shared_ptr<Texture> MakePlaceholderTexture() {
 }
 
 Texture::Texture(SDL_Surface* surface, std::string name) : surface_(ToRgba(surface)), name_(std::move(name)) {
-    if (!surface_)
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
     Live().push_back(this);
 }
 
 Texture::~Texture() {
     std::erase(Live(), this);
-    if (copy_)
-        SDL_DestroyTexture(copy_);
+    if (copy_) SDL_DestroyTexture(copy_);
     SDL_FreeSurface(surface_);
 }
 
@@ -90,15 +87,13 @@ const std::string& Texture::contentRoot() {
 }
 
 std::string Texture::ContentPath(const std::string& name) {
-    if (std::filesystem::path(name).is_absolute())
-        return name;
+    if (std::filesystem::path(name).is_absolute()) return name;
     return (std::filesystem::path(Root()) / name).string();
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& name) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end())
-        return it->second;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string path = ContentPath(name);
     std::shared_ptr<Texture> texture;
     std::error_code error;
@@ -122,10 +117,8 @@ void Texture::ClearCache() {
 
 void Texture::ReleaseRendererCopies(SDL_Renderer* renderer) {
     for (Texture* texture : Live()) {
-        if (texture->boundRenderer_ != renderer)
-            continue;
-        if (texture->copy_)
-            SDL_DestroyTexture(texture->copy_);
+        if (texture->boundRenderer_ != renderer) continue;
+        if (texture->copy_) SDL_DestroyTexture(texture->copy_);
         texture->copy_ = nullptr;
         texture->boundRenderer_ = nullptr;
         texture->refused_ = false;
@@ -141,14 +134,12 @@ void Texture::setFilterMode(FilterMode mode) {
 
 SDL_Texture* Texture::Bind(SDL_Renderer* renderer) {
     if (boundRenderer_ != renderer) {
-        if (copy_)
-            SDL_DestroyTexture(copy_);
+        if (copy_) SDL_DestroyTexture(copy_);
         copy_ = nullptr;
         refused_ = false;
         boundRenderer_ = renderer;
     }
-    if (refused_)
-        return nullptr;
+    if (refused_) return nullptr;
     if (!copy_) {
         copy_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w,
                                   surface_->h);

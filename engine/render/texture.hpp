@@ -11,7 +11,7 @@ namespace engine {
 // renderer made when first drawn. Loaded by name from the content folder and cached; a file that
 // is missing or unreadable gives a log line and the magenta/black placeholder, never a failure.
 class Texture {
-  public:
+public:
     enum class FilterMode { Point, Bilinear };
 
     // Takes ownership of the surface (converted to RGBA32).
@@ -46,7 +46,7 @@ class Texture {
     // Call after changing surface() pixels so the renderer copy is refreshed.
     void MarkPixelsChanged() { dirty_ = true; }
 
-  private:
+private:
     friend std::shared_ptr<Texture> MakePlaceholderTexture();
 
     SDL_Surface* surface_ = nullptr;

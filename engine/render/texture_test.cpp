@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 class TextureTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root_ =
             std::filesystem::temp_directory_path() / ("kerfwell_texture_test_" + std::to_string(::getpid()));

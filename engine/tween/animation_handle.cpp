@@ -20,73 +20,60 @@ bool AnimationHandle::IsActive() const {
 
 bool AnimationHandle::IsPlaying() const {
     auto animation = Live();
-    if (!animation)
-        return false;
+    if (!animation) return false;
     const TweenAnimation& root = animation->root();
     return root.playing && !root.complete() && !animation->complete();
 }
 
 void AnimationHandle::Kill(bool complete) const {
     if (auto animation = Controllable()) {
-        if (complete)
-            animation->Complete();
+        if (complete) animation->Complete();
         animation->Kill();
     }
 }
 
 void AnimationHandle::ApplyLoops(int loops, LoopType type) const {
-    if (auto animation = Live())
-        animation->SetLoops(loops, type);
+    if (auto animation = Live()) animation->SetLoops(loops, type);
 }
 
 void AnimationHandle::ApplyDelay(float seconds) const {
-    if (auto animation = Live())
-        animation->SetDelay(seconds);
+    if (auto animation = Live()) animation->SetDelay(seconds);
 }
 
 void AnimationHandle::ApplyUnscaledTime(bool unscaled) const {
-    if (auto animation = Live())
-        animation->unscaledTime = unscaled;
+    if (auto animation = Live()) animation->unscaledTime = unscaled;
 }
 
 void AnimationHandle::ApplyAutoKill(bool autoKill) const {
-    if (auto animation = Live())
-        animation->autoKill = autoKill;
+    if (auto animation = Live()) animation->autoKill = autoKill;
 }
 
 void AnimationHandle::ApplyOnComplete(std::function<void()> callback) const {
-    if (auto animation = Live())
-        animation->onComplete = std::move(callback);
+    if (auto animation = Live()) animation->onComplete = std::move(callback);
 }
 
 void AnimationHandle::ApplyOnUpdate(std::function<void()> callback) const {
-    if (auto animation = Live())
-        animation->onUpdate = std::move(callback);
+    if (auto animation = Live()) animation->onUpdate = std::move(callback);
 }
 
 void AnimationHandle::ApplyOnStepComplete(std::function<void()> callback) const {
-    if (auto animation = Live())
-        animation->onStepComplete = std::move(callback);
+    if (auto animation = Live()) animation->onStepComplete = std::move(callback);
 }
 
 void AnimationHandle::DoPause() const {
-    if (auto animation = Controllable())
-        animation->playing = false;
+    if (auto animation = Controllable()) animation->playing = false;
 }
 
 void AnimationHandle::DoPlay() const {
-    if (auto animation = Controllable())
-        animation->playing = true;
+    if (auto animation = Controllable()) animation->playing = true;
 }
 
 void AnimationHandle::DoRestart() const {
-    if (auto animation = Controllable())
-        animation->Restart();
+    if (auto animation = Controllable()) animation->Restart();
 }
 
 void AnimationHandle::DoComplete() const {
-    if (auto animation = Controllable())
-        animation->Complete();
+    if (auto animation = Controllable()) animation->Complete();
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class TweenAnimation;
 // has been put into a sequence is driven by that sequence; playing, pausing, restarting,
 // completing or killing it through its own handle is ignored.
 class AnimationHandle {
-  public:
+public:
     // Not yet finished or killed (a finished tween that is not auto-killed stays active).
     bool IsActive() const;
     // Active, not paused, not finished; a nested animation plays while its sequence does.
@@ -24,7 +24,7 @@ class AnimationHandle {
     // Stops at once; with `complete`, first jumps to the end and fires what lies on the way.
     void Kill(bool complete = false) const;
 
-  protected:
+protected:
     AnimationHandle() = default;
     explicit AnimationHandle(std::weak_ptr<TweenAnimation> animation) : animation_(std::move(animation)) {}
 
@@ -45,7 +45,7 @@ class AnimationHandle {
     void DoRestart() const;
     void DoComplete() const;
 
-  private:
+private:
     friend class Sequence;
     std::weak_ptr<TweenAnimation> animation_;
 };
@@ -54,7 +54,7 @@ class AnimationHandle {
 // expression: Tween::Move(t, to, 1).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo).
 template <class Self>
 class ChainedHandle : public AnimationHandle {
-  public:
+public:
     // Zero counts as one loop; -1 (any negative) loops until killed.
     Self SetLoops(int loops, LoopType type = LoopType::Restart) const {
         ApplyLoops(loops, type);
@@ -109,10 +109,10 @@ class ChainedHandle : public AnimationHandle {
         return self();
     }
 
-  protected:
+protected:
     using AnimationHandle::AnimationHandle;
 
-  private:
+private:
     const Self& self() const { return static_cast<const Self&>(*this); }
 };
 

@@ -13,8 +13,7 @@ constexpr float kBackInOut = kBack * 1.525f;
 
 float Power(float t, int n) {
     float r = 1.0f;
-    for (int i = 0; i < n; ++i)
-        r *= t;
+    for (int i = 0; i < n; ++i) r *= t;
     return r;
 }
 
@@ -25,8 +24,7 @@ float OutPower(float t, int n) {
     return 1.0f - Power(1.0f - t, n);
 }
 float InOutPower(float t, int n) {
-    if (t < 0.5f)
-        return Power(2.0f, n - 1) * Power(t, n);
+    if (t < 0.5f) return Power(2.0f, n - 1) * Power(t, n);
     return 1.0f - Power(-2.0f * t + 2.0f, n) / 2.0f;
 }
 
@@ -35,10 +33,8 @@ float InOutPower(float t, int n) {
 float ApplyEase(Ease ease, float t) {
     // The formulas below land near, not on, the ends in float arithmetic; a tween must finish
     // exactly at its end value.
-    if (t <= 0.0f)
-        return 0.0f;
-    if (t >= 1.0f)
-        return 1.0f;
+    if (t <= 0.0f) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -87,8 +83,7 @@ float ApplyEase(Ease ease, float t) {
         }
         case Ease::InOutBack: {
             float u = 2.0f * t;
-            if (t < 0.5f)
-                return u * u * ((kBackInOut + 1.0f) * u - kBackInOut) / 2.0f;
+            if (t < 0.5f) return u * u * ((kBackInOut + 1.0f) * u - kBackInOut) / 2.0f;
             u -= 2.0f;
             return (u * u * ((kBackInOut + 1.0f) * u + kBackInOut) + 2.0f) / 2.0f;
         }

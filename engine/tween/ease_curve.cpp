@@ -12,12 +12,9 @@ EaseCurve::EaseCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
 }
 
 float EaseCurve::Evaluate(float time) const {
-    if (keys_.empty())
-        return 0.0f;
-    if (time <= keys_.front().time)
-        return keys_.front().value;
-    if (time >= keys_.back().time)
-        return keys_.back().value;
+    if (keys_.empty()) return 0.0f;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                  [](float t, const Key& key) { return t < key.time; });
     const Key& a = *(next - 1);

@@ -8,7 +8,7 @@ namespace engine {
 // A custom easing drawn as keyframes joined by cubic Hermite segments, the way scene data
 // describes hand-made curves. Unlike the built-in eases its ends are wherever its keys put them.
 class EaseCurve {
-  public:
+public:
     struct Key {
         float time = 0.0f;
         float value = 0.0f;
@@ -24,7 +24,7 @@ class EaseCurve {
     float Evaluate(float time) const;
     const std::vector<Key>& keys() const { return keys_; }
 
-  private:
+private:
     std::vector<Key> keys_;
 };
 

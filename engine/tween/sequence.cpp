@@ -21,8 +21,7 @@ std::shared_ptr<Timeline> Sequence::Inner() const {
 
 std::shared_ptr<TweenAnimation> Sequence::Adoptable(const Timeline& timeline, const AnimationHandle& child) {
     std::shared_ptr<TweenAnimation> animation = child.Live();
-    if (!animation)
-        return nullptr;
+    if (!animation) return nullptr;
     if (animation->owner) {
         Log::Error("a tween can be in one sequence only; it was not added again");
         return nullptr;
@@ -58,26 +57,22 @@ Sequence Sequence::Insert(float atSeconds, const AnimationHandle& child) const {
 }
 
 Sequence Sequence::AppendInterval(float seconds) const {
-    if (auto timeline = Inner())
-        timeline->AppendInterval(seconds);
+    if (auto timeline = Inner()) timeline->AppendInterval(seconds);
     return *this;
 }
 
 Sequence Sequence::PrependInterval(float seconds) const {
-    if (auto timeline = Inner())
-        timeline->PrependInterval(seconds);
+    if (auto timeline = Inner()) timeline->PrependInterval(seconds);
     return *this;
 }
 
 Sequence Sequence::AppendCallback(std::function<void()> callback) const {
-    if (auto timeline = Inner())
-        timeline->AppendCallback(std::move(callback));
+    if (auto timeline = Inner()) timeline->AppendCallback(std::move(callback));
     return *this;
 }
 
 Sequence Sequence::InsertCallback(float atSeconds, std::function<void()> callback) const {
-    if (auto timeline = Inner())
-        timeline->InsertCallback(atSeconds, std::move(callback));
+    if (auto timeline = Inner()) timeline->InsertCallback(atSeconds, std::move(callback));
     return *this;
 }
 

@@ -16,7 +16,7 @@ class Timeline;
 // before it is added; from then on the sequence drives it. A sequence stops quietly when a
 // target of any of its tweens is destroyed.
 class Sequence : public ChainedHandle<Sequence> {
-  public:
+public:
     Sequence() = default;
     static Sequence Create();
 
@@ -31,8 +31,9 @@ class Sequence : public ChainedHandle<Sequence> {
     Sequence AppendCallback(std::function<void()> callback) const;
     Sequence InsertCallback(float atSeconds, std::function<void()> callback) const;
 
-  private:
-    explicit Sequence(std::weak_ptr<TweenAnimation> animation) : ChainedHandle<Sequence>(std::move(animation)) {}
+private:
+    explicit Sequence(std::weak_ptr<TweenAnimation> animation)
+        : ChainedHandle<Sequence>(std::move(animation)) {}
     std::shared_ptr<Timeline> Inner() const;
     // The child, when it may go into this sequence: alive, not in a sequence yet, not one that
     // holds this sequence.

@@ -19,7 +19,7 @@ namespace {
 constexpr float kFrame = 0.25f;
 
 class SequenceTest : public ::testing::Test {
-  protected:
+protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             runtime.Frame(kFrame);

@@ -35,8 +35,7 @@ void Timeline::AppendInterval(float seconds) {
 
 void Timeline::PrependInterval(float seconds) {
     seconds = std::max(seconds, 0.0f);
-    for (Item& item : items_)
-        item.at += seconds;
+    for (Item& item : items_) item.at += seconds;
     end_ += seconds;
     lastAt_ += seconds;
 }
@@ -62,8 +61,7 @@ bool Timeline::Uses(const void* target) const {
 
 void Timeline::OnKilled() {
     for (Item& item : items_) {
-        if (item.child)
-            item.child->Kill();
+        if (item.child) item.child->Kill();
     }
 }
 
@@ -75,22 +73,19 @@ void Timeline::Render(int loop, float fraction) {
     if (restarted) {
         renderedLoop_ = 0;
         Rewind(generation);
-        if (Interrupted(generation))
-            return;
+        if (Interrupted(generation)) return;
         BeginLoop(std::nullopt);
     }
     while (renderedLoop_ < loop) {
         float end = Backward(renderedLoop_) ? 0.0f : duration;
         MoveTo(end, generation);
-        if (Interrupted(generation))
-            return;
+        if (Interrupted(generation)) return;
         ++renderedLoop_;
         if (loopType() == LoopType::Yoyo) {
             BeginLoop(end);
         } else {
             Rewind(generation);
-            if (Interrupted(generation))
-                return;
+            if (Interrupted(generation)) return;
             BeginLoop(std::nullopt);
         }
     }
@@ -102,13 +97,11 @@ void Timeline::MoveTo(float position, int generation) {
     position_ = position;
     if (forward) {
         for (size_t i = 0; i < items_.size(); ++i) {
-            if (!Visit(i, position, true, generation))
-                return;
+            if (!Visit(i, position, true, generation)) return;
         }
     } else {
         for (size_t i = items_.size(); i-- > 0;) {
-            if (!Visit(i, position, false, generation))
-                return;
+            if (!Visit(i, position, false, generation)) return;
         }
     }
 }
@@ -117,22 +110,18 @@ bool Timeline::Visit(size_t index, float position, bool forward, int generation)
     Item& item = items_[index];
     if (!item.child) {
         bool reached = forward ? item.at <= position : item.at >= position;
-        if (item.fired || !reached)
-            return true;
+        if (item.fired || !reached) return true;
         item.fired = true;
         // The callback may add to this timeline, which would move `item`.
         auto callback = item.callback;
-        if (callback)
-            callback();
+        if (callback) callback();
         return !Interrupted(generation);
     }
     std::shared_ptr<TweenAnimation> child = item.child;
     float start = StartOf(item);
-    if (!child->started() && (!forward || position < start))
-        return true;
+    if (!child->started() && (!forward || position < start)) return true;
     float local = std::clamp(position - start, 0.0f, child->FullDuration());
-    if (child->started() && local == child->elapsed())
-        return true;
+    if (child->started() && local == child->elapsed()) return true;
     child->Goto(local);
     return !Interrupted(generation);
 }
@@ -141,17 +130,14 @@ void Timeline::Rewind(int generation) {
     position_ = 0.0f;
     for (size_t i = items_.size(); i-- > 0;) {
         std::shared_ptr<TweenAnimation> child = items_[i].child;
-        if (!child || !child->started())
-            continue;
+        if (!child || !child->started()) continue;
         child->Goto(0.0f);
-        if (Interrupted(generation))
-            return;
+        if (Interrupted(generation)) return;
     }
 }
 
 void Timeline::BeginLoop(std::optional<float> turnAt) {
-    for (Item& item : items_)
-        item.fired = turnAt && item.at == *turnAt;
+    for (Item& item : items_) item.fired = turnAt && item.at == *turnAt;
 }
 
 }  // namespace engine

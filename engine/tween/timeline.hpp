@@ -13,7 +13,7 @@ namespace engine {
 // start (and read their start values) only when the clock first reaches them, so each picks up
 // where the ones before it left off.
 class Timeline final : public TweenAnimation {
-  public:
+public:
     // The child's own delay pushes it later; its own clock, pause and time mode no longer apply.
     void Insert(float at, std::shared_ptr<TweenAnimation> child);
     void InsertCallback(float at, std::function<void()> callback);
@@ -28,12 +28,12 @@ class Timeline final : public TweenAnimation {
     bool TargetsAlive() const override;
     bool Uses(const void* target) const override;
 
-  protected:
+protected:
     void Startup() override {}
     void Render(int loop, float fraction) override;
     void OnKilled() override;
 
-  private:
+private:
     struct Item {
         float at = 0.0f;
         std::shared_ptr<TweenAnimation> child;

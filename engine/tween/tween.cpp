@@ -163,8 +163,7 @@ Tween Tween::SetEase(Ease ease) const {
 }
 
 Tween Tween::SetEase(std::function<float(float)> curve) const {
-    if (auto tween = Value())
-        tween->customEase = std::move(curve);
+    if (auto tween = Value()) tween->customEase = std::move(curve);
     return *this;
 }
 
@@ -173,8 +172,7 @@ Tween Tween::SetEase(const EaseCurve& curve) const {
 }
 
 Tween Tween::SetRelative(bool relative) const {
-    if (auto tween = Value())
-        tween->relative = relative;
+    if (auto tween = Value()) tween->relative = relative;
     return *this;
 }
 

@@ -22,7 +22,7 @@ class ValueTween;
 // Inside this class the factories Color and Vector3 hide the type names, hence engine::Color
 // and engine::Vector3.
 class Tween : public ChainedHandle<Tween> {
-  public:
+public:
     Tween() = default;
 
     static Tween Move(Transform& target, engine::Vector3 to, float duration);
@@ -68,7 +68,7 @@ class Tween : public ChainedHandle<Tween> {
     // Reads `to` as an offset from the start value; has no effect once started.
     Tween SetRelative(bool relative = true) const;
 
-  private:
+private:
     explicit Tween(std::weak_ptr<TweenAnimation> animation) : ChainedHandle<Tween>(std::move(animation)) {}
     static Tween Launch(std::shared_ptr<ValueTween> tween);
     std::shared_ptr<ValueTween> Value() const;

@@ -12,23 +12,20 @@ void TweenAnimation::SetLoops(int loops, LoopType type) {
 }
 
 void TweenAnimation::SetDelay(float seconds) {
-    if (started_)
-        return;
+    if (started_) return;
     delay_ = std::max(seconds, 0.0f);
     delayLeft_ = delay_;
 }
 
 float TweenAnimation::FullDuration() const {
-    if (loops() < 0)
-        return std::numeric_limits<float>::infinity();
+    if (loops() < 0) return std::numeric_limits<float>::infinity();
     return LoopDuration() * static_cast<float>(loops());
 }
 
 void TweenAnimation::Advance(float dt) {
     if (delayLeft_ > 0.0f) {
         delayLeft_ -= dt;
-        if (delayLeft_ > 0.0f)
-            return;
+        if (delayLeft_ > 0.0f) return;
         dt = -delayLeft_;
         delayLeft_ = 0.0f;
     } else if (dt <= 0.0f && started_) {
@@ -46,11 +43,9 @@ bool TweenAnimation::Fire(const std::function<void()>& callback, int generation)
 }
 
 void TweenAnimation::Goto(float elapsed) {
-    if (killed_)
-        return;
+    if (killed_) return;
     bool backward = elapsed < elapsed_;
-    if (!backward && complete_)
-        return;
+    if (!backward && complete_) return;
     int generation = ++generation_;
     elapsed_ = elapsed;
     if (!started_) {
@@ -73,8 +68,7 @@ void TweenAnimation::Goto(float elapsed) {
     }
 
     Render(loop, fraction);
-    if (Interrupted(generation) || !Fire(onUpdate, generation))
-        return;
+    if (Interrupted(generation) || !Fire(onUpdate, generation)) return;
     if (backward) {
         completedLoops_ = loopsDone;
         complete_ = finished;
@@ -82,21 +76,16 @@ void TweenAnimation::Goto(float elapsed) {
     }
     while (completedLoops_ < loopsDone) {
         ++completedLoops_;
-        if (!Fire(onStepComplete, generation))
-            return;
+        if (!Fire(onStepComplete, generation)) return;
     }
-    if (!finished)
-        return;
+    if (!finished) return;
     complete_ = true;
-    if (!Fire(onComplete, generation))
-        return;
-    if (autoKill && !owner)
-        Kill();
+    if (!Fire(onComplete, generation)) return;
+    if (autoKill && !owner) Kill();
 }
 
 void TweenAnimation::Restart() {
-    if (killed_)
-        return;
+    if (killed_) return;
     delayLeft_ = delay_;
     completedLoops_ = 0;
     complete_ = false;
@@ -109,15 +98,13 @@ void TweenAnimation::Restart() {
 }
 
 void TweenAnimation::Complete() {
-    if (killed_ || complete_ || loops() < 0)
-        return;
+    if (killed_ || complete_ || loops() < 0) return;
     delayLeft_ = 0.0f;
     Goto(FullDuration());
 }
 
 void TweenAnimation::Kill() {
-    if (killed_)
-        return;
+    if (killed_) return;
     killed_ = true;
     OnKilled();
 }

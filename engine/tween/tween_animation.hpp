@@ -19,7 +19,7 @@ struct TweenTarget {
 // The clock, loops, delay and callbacks that tweens and sequences share. Time moves only through
 // Goto, so a sequence can drive the animations it holds forwards and backwards.
 class TweenAnimation {
-  public:
+public:
     TweenAnimation() = default;
     virtual ~TweenAnimation() = default;
     TweenAnimation(const TweenAnimation&) = delete;
@@ -63,7 +63,7 @@ class TweenAnimation {
     std::function<void()> onStepComplete;
     std::function<void()> onComplete;
 
-  protected:
+protected:
     // Called the first time the animation is reached, so start values are read then, not when
     // it was made.
     virtual void Startup() = 0;
@@ -78,7 +78,7 @@ class TweenAnimation {
     int generation() const { return generation_; }
     bool Interrupted(int generation) const { return killed_ || generation_ != generation; }
 
-  private:
+private:
     // Runs a copy, so a callback may replace itself.
     bool Fire(const std::function<void()>& callback, int generation);
 

@@ -33,11 +33,9 @@ int TweenSystem::KillTarget(const void* target, bool complete) {
     const size_t known = animations_.size();
     for (size_t i = 0; i < known; ++i) {
         std::shared_ptr<TweenAnimation> animation = animations_[i];
-        if (!TopLevel(*animation) || !animation->Uses(target))
-            continue;
+        if (!TopLevel(*animation) || !animation->Uses(target)) continue;
         ++count;
-        if (complete)
-            animation->Complete();
+        if (complete) animation->Complete();
         animation->Kill();
     }
     return count;
@@ -53,14 +51,12 @@ void TweenSystem::AfterUpdate() {
     for (size_t i = 0; i < known; ++i) {
         // A copy, so the animation outlives anything its callbacks do to the list.
         std::shared_ptr<TweenAnimation> animation = animations_[i];
-        if (!TopLevel(*animation))
-            continue;
+        if (!TopLevel(*animation)) continue;
         if (!animation->TargetsAlive()) {
             animation->Kill();
             continue;
         }
-        if (!animation->playing)
-            continue;
+        if (!animation->playing) continue;
         animation->Advance(animation->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
     }
     std::erase_if(animations_, [](const auto& a) { return !TopLevel(*a); });

@@ -13,7 +13,7 @@ class TweenAnimation;
 // scaled or unscaled time as each asks. Tweens made or killed by callbacks take effect safely:
 // new ones first run in the next frame.
 class TweenSystem final : public RuntimeSystem {
-  public:
+public:
     TweenSystem();
     ~TweenSystem() override;
 
@@ -28,7 +28,7 @@ class TweenSystem final : public RuntimeSystem {
 
     void AfterUpdate() override;
 
-  private:
+private:
     std::vector<std::shared_ptr<TweenAnimation>> animations_;
 };
 

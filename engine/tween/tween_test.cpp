@@ -20,7 +20,7 @@ constexpr float kFrame = 0.25f;
 
 // Stands in for a renderer or an image: a component whose values tweens drive.
 class Gauge : public Behaviour {
-  public:
+public:
     float fill = 0.0f;
     Color color{0.2f, 0.4f, 0.6f, 1.0f};
     Vector3 offset;
@@ -33,10 +33,9 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 }
 
 class TweenTest : public ::testing::Test {
-  protected:
+protected:
     void Frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i)
-            runtime.Frame(dt);
+        for (int i = 0; i < count; ++i) runtime.Frame(dt);
     }
     Tween Linear(Tween tween) { return tween.SetEase(Ease::Linear); }
     Gauge& gauge() { return *gaugeObject->AddComponent<Gauge>(); }
@@ -344,8 +343,7 @@ TEST_F(TweenTest, CallbacksMayKillTweensAndStartManyWithoutDisturbingTheFrame) {
     self = Tween::MoveX(transform, 10, 1).OnUpdate([&] {
         later.Kill();
         self.Kill();
-        for (int i = 0; i < 100; ++i)
-            spawned.push_back(Tween::MoveY(transform, 1, 1));
+        for (int i = 0; i < 100; ++i) spawned.push_back(Tween::MoveY(transform, 1, 1));
     });
     // Made after the one that kills it, so it is due later in the same frame.
     later = Linear(Tween::MoveX(other->transform(), 10, 1));
@@ -533,8 +531,7 @@ TEST(TweenDeterminism, SameFramesGiveTheSameValues) {
             .SetEase(Ease::InOutBack)
             .SetLoops(3, LoopType::Yoyo)
             .OnUpdate([&] { trace.push_back(go->transform().position().x + go->transform().position().y); });
-        for (int i = 0; i < 150; ++i)
-            again.Frame(1 / 60.f);
+        for (int i = 0; i < 150; ++i) again.Frame(1 / 60.f);
         return trace;
     };
     std::vector<float> first = run();

@@ -6,14 +6,14 @@
 
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
-#include "engine/tween/tween_animation.hpp"
 #include "engine/tween/ease.hpp"
+#include "engine/tween/tween_animation.hpp"
 
 namespace engine {
 
 // The options every value tween has, whatever the type of its value.
 class ValueTween : public TweenAnimation {
-  public:
+public:
     explicit ValueTween(TweenTarget target, float duration)
         : target_(std::move(target)), duration_(duration) {}
 
@@ -27,13 +27,13 @@ class ValueTween : public TweenAnimation {
     // The end value is an offset from the start value.
     bool relative = false;
 
-  protected:
+protected:
     float Eased(float fraction) const {
         return customEase ? customEase(fraction) : ApplyEase(ease, fraction);
     }
     const TweenTarget& target() const { return target_; }
 
-  private:
+private:
     TweenTarget target_;
     float duration_;
 };
@@ -42,7 +42,7 @@ class ValueTween : public TweenAnimation {
 // when the tween begins to `to`.
 template <class T>
 class Tweener final : public ValueTween {
-  public:
+public:
     Tweener(TweenTarget target, std::function<T()> getter, std::function<void(T)> setter, T to,
             float duration)
         : ValueTween(std::move(target), duration),
@@ -50,17 +50,15 @@ class Tweener final : public ValueTween {
           setter_(std::move(setter)),
           to_(to) {}
 
-  protected:
+protected:
     void Startup() override {
-        if (!target().alive())
-            return;
+        if (!target().alive()) return;
         from_ = getter_();
         end_ = relative ? Sum(from_, to_) : to_;
     }
 
     void Render(int loop, float fraction) override {
-        if (!target().alive())
-            return;
+        if (!target().alive()) return;
         switch (loopType()) {
             case LoopType::Restart:
                 setter_(Interpolate(from_, end_, Eased(fraction)));
@@ -75,7 +73,7 @@ class Tweener final : public ValueTween {
         }
     }
 
-  private:
+private:
     static T Sum(T a, T b) {
         if constexpr (std::is_same_v<T, Color>) {
             return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
@@ -86,10 +84,8 @@ class Tweener final : public ValueTween {
 
     // Unclamped, for the overshoot of Back eases and for incremental loops; exact at both ends.
     static T Interpolate(T a, T b, float t) {
-        if (t == 0.0f)
-            return a;
-        if (t == 1.0f)
-            return b;
+        if (t == 0.0f) return a;
+        if (t == 1.0f) return b;
         if constexpr (std::is_same_v<T, Color>) {
             return Color::Lerp(a, b, t);
         } else {

@@ -18,22 +18,19 @@ bool Button::IsInteractable() const {
 }
 
 Graphic* Button::targetGraphic() const {
-    if (targetGraphic_)
-        return targetGraphic_.get();
+    if (targetGraphic_) return targetGraphic_.get();
     return gameObject().GetComponent<Graphic>();
 }
 
 void Button::setTargetGraphic(Graphic* graphic) {
-    if (Graphic* previous = targetGraphic())
-        previous->setTint(Color::white());
+    if (Graphic* previous = targetGraphic()) previous->setTint(Color::white());
     targetGraphic_ = graphic;
     ShowState();
 }
 
 void Button::ShowState() {
     Graphic* target = targetGraphic();
-    if (!target)
-        return;
+    if (!target) return;
     if (!IsInteractable()) {
         target->setTint(colors_.disabledColor);
     } else if (isPressed()) {
@@ -52,8 +49,7 @@ void Button::LateUpdate() {
 
 void Button::OnDisable() {
     hovered_ = pressed_ = false;
-    if (Graphic* target = targetGraphic())
-        target->setTint(Color::white());
+    if (Graphic* target = targetGraphic()) target->setTint(Color::white());
 }
 
 void Button::OnPointerEnter(PointerEventData&) {
@@ -77,8 +73,7 @@ void Button::OnPointerUp(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable())
-        onClick.Invoke();
+    if (IsInteractable()) onClick.Invoke();
 }
 
 void Button::Describe(nlohmann::json& fields) const {

@@ -20,7 +20,7 @@ struct ColorBlock {
 // not interactable (itself or through a canvas group) it still takes the touch, so nothing
 // behind it is clicked, but shows the disabled tint and calls nobody.
 class Button : public Behaviour {
-  public:
+public:
     UiEvent<> onClick;
 
     bool interactable() const { return interactable_; }
@@ -45,7 +45,7 @@ class Button : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     void ShowState();
 
     bool interactable_ = true;

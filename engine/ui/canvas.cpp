@@ -25,10 +25,8 @@ void LayOutChildren(const Transform& t) {
         grid->SetLayout();
     for (const Transform* child : t.children()) {
         GameObject& object = child->gameObject();
-        if (!object.activeSelf())
-            continue;
-        if (auto* rect = object.GetComponent<RectTransform>())
-            rect->ApplyLayout();
+        if (!object.activeSelf()) continue;
+        if (auto* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
         LayOutChildren(*child);
     }
 }
@@ -49,10 +47,8 @@ bool ScrollsWithViewport(const ScrollRect* scroll, const RectTransform* viewport
 // content must not show or be touched outside it.
 bool IsScrollViewport(const GameObject& object) {
     auto* rect = object.GetComponent<RectTransform>();
-    if (!rect)
-        return false;
-    if (ScrollsWithViewport(object.GetComponent<ScrollRect>(), rect))
-        return true;
+    if (!rect) return false;
+    if (ScrollsWithViewport(object.GetComponent<ScrollRect>(), rect)) return true;
     const Transform* parent = object.transform().parent();
     return parent && ScrollsWithViewport(parent->gameObject().GetComponent<ScrollRect>(), rect);
 }
@@ -60,11 +56,9 @@ bool IsScrollViewport(const GameObject& object) {
 void CollectSubtree(const Canvas& canvas, const Transform& t, CanvasItem state,
                     std::vector<CanvasItem>& out) {
     const GameObject& object = t.gameObject();
-    if (!object.activeSelf())
-        return;
+    if (!object.activeSelf()) return;
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->enabled())
-            continue;
+        if (!group->enabled()) continue;
         state.alpha *= group->alpha();
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
     }
@@ -73,14 +67,12 @@ void CollectSubtree(const Canvas& canvas, const Transform& t, CanvasItem state,
         state.clip = state.clip ? Intersect(*state.clip, view) : view;
     }
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->enabled())
-            continue;
+        if (!graphic->enabled()) continue;
         CanvasItem item = state;
         item.graphic = graphic;
         out.push_back(item);
     }
-    for (const Transform* child : t.children())
-        CollectSubtree(canvas, *child, state, out);
+    for (const Transform* child : t.children()) CollectSubtree(canvas, *child, state, out);
 }
 
 }  // namespace
@@ -88,8 +80,7 @@ void CollectSubtree(const Canvas& canvas, const Transform& t, CanvasItem state,
 Canvas* Canvas::RootOf(const GameObject& object) {
     Canvas* root = nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto* canvas = t->gameObject().GetComponent<Canvas>())
-            root = canvas;
+        if (auto* canvas = t->gameObject().GetComponent<Canvas>()) root = canvas;
     }
     return root;
 }
@@ -103,8 +94,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-    if (EventSystem* events = EventSystem::current())
-        events->Unregister(*this);
+    if (EventSystem* events = EventSystem::current()) events->Unregister(*this);
 }
 
 Camera* Canvas::worldCamera() const {
@@ -124,14 +114,12 @@ RectTransform& Canvas::rectTransform() {
 }
 
 Camera* Canvas::ViewCamera() const {
-    if (renderMode_ != RenderMode::ScreenSpaceCamera)
-        return nullptr;
+    if (renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
     return worldCamera_ ? worldCamera_.get() : Camera::main();
 }
 
 Rect Canvas::pixelRect() const {
-    if (Camera* camera = ViewCamera())
-        return camera->pixelRect();
+    if (Camera* camera = ViewCamera()) return camera->pixelRect();
     return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
@@ -166,8 +154,7 @@ void Canvas::FitToScreen() {
 void Canvas::UpdateLayout() {
     Canvas* root = RootOf(gameObject());
     if (root != this) {
-        if (root)
-            root->UpdateLayout();
+        if (root) root->UpdateLayout();
         return;
     }
     FitToScreen();
@@ -186,8 +173,7 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
 
 std::vector<CanvasItem> Canvas::CollectItems() {
     std::vector<CanvasItem> items;
-    if (gameObject().activeInHierarchy())
-        CollectSubtree(*this, transform(), CanvasItem{}, items);
+    if (gameObject().activeInHierarchy()) CollectSubtree(*this, transform(), CanvasItem{}, items);
     return items;
 }
 
@@ -196,18 +182,14 @@ void Canvas::OnDrawOverlay(RenderContext& context) {
     std::optional<Rect> activeClip;
     for (const CanvasItem& item : CollectItems()) {
         if (item.clip != activeClip) {
-            if (activeClip)
-                context.PopClip();
-            if (item.clip)
-                context.PushClip(*item.clip);
+            if (activeClip) context.PopClip();
+            if (item.clip) context.PushClip(*item.clip);
             activeClip = item.clip;
         }
         ScreenQuad quad = item.graphic->ComputeScreenQuad(*this, item.alpha);
-        if (quad.color.a > 0.0f)
-            item.graphic->Draw(context, quad);
+        if (quad.color.a > 0.0f) item.graphic->Draw(context, quad);
     }
-    if (activeClip)
-        context.PopClip();
+    if (activeClip) context.PopClip();
 }
 
 void Canvas::Describe(nlohmann::json& fields) const {

@@ -36,7 +36,7 @@ struct CanvasItem {
 // below it and draws them in the overlay pass, ordered by sortingOrder. A canvas below another
 // canvas is laid out, drawn and hit as part of the outer one.
 class Canvas : public Behaviour {
-  public:
+public:
     // The outermost canvas on the object or above it, or null.
     static Canvas* RootOf(const GameObject& object);
 
@@ -74,7 +74,7 @@ class Canvas : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     Camera* ViewCamera() const;
     void FitToScreen();
 

@@ -14,8 +14,7 @@ void CanvasGroup::setAlpha(float alpha) {
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         for (CanvasGroup* group : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (group->enabled() && !group->interactable())
-                return false;
+            if (group->enabled() && !group->interactable()) return false;
         }
     }
     return true;

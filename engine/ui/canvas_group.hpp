@@ -9,7 +9,7 @@ class GameObject;
 // Settings for a whole subtree of UI: its opacity multiplies with that of enclosing groups,
 // and either switch turned off anywhere above an element turns it off for the element.
 class CanvasGroup : public Behaviour {
-  public:
+public:
     float alpha() const { return alpha_; }
     void setAlpha(float alpha);
     // Whether buttons and fields below accept input.
@@ -24,7 +24,7 @@ class CanvasGroup : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

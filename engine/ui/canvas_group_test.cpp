@@ -17,7 +17,7 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 
 class CanvasGroupTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
@@ -43,8 +43,7 @@ class CanvasGroupTest : public ::testing::Test {
     }
     float DrawnAlpha(const Graphic* graphic) {
         for (const CanvasItem& item : canvas->CollectItems()) {
-            if (item.graphic == graphic)
-                return item.alpha;
+            if (item.graphic == graphic) return item.alpha;
         }
         return -1;
     }

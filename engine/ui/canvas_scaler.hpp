@@ -10,7 +10,7 @@ namespace engine {
 // reference width across the screen, 1 the reference height, values between interpolate the
 // two scales geometrically (so 0.5 splits a factor of four into two factors of two).
 class CanvasScaler : public Behaviour {
-  public:
+public:
     Vector2 referenceResolution() const { return referenceResolution_; }
     void setReferenceResolution(Vector2 resolution) { referenceResolution_ = resolution; }
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
@@ -21,7 +21,7 @@ class CanvasScaler : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     Vector2 referenceResolution_{720.0f, 1280.0f};
     float matchWidthOrHeight_ = 0.0f;
 };

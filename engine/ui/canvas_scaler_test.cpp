@@ -18,7 +18,7 @@ struct ScreenCase {
 };
 
 class CanvasScalerFactor : public ::testing::TestWithParam<ScreenCase> {
-  protected:
+protected:
     Runtime runtime;
 };
 

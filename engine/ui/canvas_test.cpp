@@ -24,7 +24,7 @@ namespace {
 
 // A saved frame, read back with the origin at the lower-left corner.
 class Capture {
-  public:
+public:
     explicit Capture(const std::string& path) {
         if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
             surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -44,19 +44,18 @@ class Capture {
     int LitIn(int x0, int y0, int x1, int y1) const {
         int lit = 0;
         for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x)
-                lit += At(x, y) != "0,0,0";
+            for (int x = x0; x < x1; ++x) lit += At(x, y) != "0,0,0";
         }
         return lit;
     }
 
-  private:
+private:
     SDL_Surface* surface_ = nullptr;
 };
 
 // A 180 x 320 headless screen cleared to black, with a canvas of one UI unit per pixel.
 class CanvasDrawing : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         runtime.GetOrAddSystem<RenderSystem>(RenderSettings{180, 320, true});
         GameObject* camera = GameObject::Create("Main Camera");
@@ -130,7 +129,7 @@ TEST_F(CanvasDrawing, HigherSortingOrdersDrawOnTop) {
 // A camera canvas over a 540 x 960 screen seen by a camera showing 10 world units of height,
 // with an element pinned to the canvas's upper-right corner.
 class CanvasCameraSpace : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         GameObject* go = GameObject::Create("Main Camera");

@@ -17,8 +17,7 @@ using Hook = void (Behaviour::*)(PointerEventData&);
 enum class Answers { Pointer, Drag };
 
 bool DoesAnswer(const Behaviour& component, Answers kind) {
-    if (!component.isActiveAndEnabled())
-        return false;
+    if (!component.isActiveAndEnabled()) return false;
     return kind == Answers::Pointer ? component.HandlesPointerEvents() : component.HandlesDragEvents();
 }
 
@@ -29,24 +28,20 @@ bool HasAnswering(const GameObject& object, Answers kind) {
 
 GameObject* FindHandler(GameObject* start, Answers kind) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
-        if (HasAnswering(t->gameObject(), kind))
-            return &t->gameObject();
+        if (HasAnswering(t->gameObject(), kind)) return &t->gameObject();
     }
     return nullptr;
 }
 
 // A hook may destroy components or change what answers, so the receivers are fixed first.
 void Send(GameObject* target, Answers kind, Hook hook, PointerEventData& event) {
-    if (!target)
-        return;
+    if (!target) return;
     std::vector<Ref<Behaviour>> receivers;
     for (const auto& component : target->components()) {
-        if (DoesAnswer(*component, kind))
-            receivers.emplace_back(component.get());
+        if (DoesAnswer(*component, kind)) receivers.emplace_back(component.get());
     }
     for (const Ref<Behaviour>& receiver : receivers) {
-        if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled())
-            (b->*hook)(event);
+        if (Behaviour* b = receiver.get(); b && b->isActiveAndEnabled()) (b->*hook)(event);
     }
 }
 
@@ -68,16 +63,14 @@ std::vector<SelectHandler*> SelectHandlersOf(GameObject& object) {
     std::vector<SelectHandler*> handlers;
     for (const auto& component : object.components()) {
         auto* handler = dynamic_cast<SelectHandler*>(component.get());
-        if (handler && component->isActiveAndEnabled())
-            handlers.push_back(handler);
+        if (handler && component->isActiveAndEnabled()) handlers.push_back(handler);
     }
     return handlers;
 }
 
 GameObject* FindSelectable(GameObject* start) {
     for (Transform* t = start ? &start->transform() : nullptr; t; t = t->parent()) {
-        if (!SelectHandlersOf(t->gameObject()).empty())
-            return &t->gameObject();
+        if (!SelectHandlersOf(t->gameObject()).empty()) return &t->gameObject();
     }
     return nullptr;
 }
@@ -101,8 +94,7 @@ bool EventSystem::IsPointerOverUI() {
 bool EventSystem::SendDragToParent(const Behaviour& from, DragEvent kind, PointerEventData& event) {
     Transform* parent = from.transform().parent();
     GameObject* handler = FindHandler(parent ? &parent->gameObject() : nullptr, Answers::Drag);
-    if (!handler)
-        return false;
+    if (!handler) return false;
     Send(handler, Answers::Drag, DragHook(kind), event);
     return true;
 }
@@ -120,8 +112,7 @@ std::vector<Canvas*> EventSystem::CanvasesTopFirst() const {
     std::vector<Canvas*> canvases;
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas* canvas = it->get();
-        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
-            canvases.push_back(canvas);
+        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) canvases.push_back(canvas);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() > b->sortingOrder(); });
@@ -132,10 +123,8 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
     for (Canvas* canvas : CanvasesTopFirst()) {
         std::vector<CanvasItem> items = canvas->CollectItems();
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (!it->graphic->raycastTarget() || !it->blocksRaycasts)
-                continue;
-            if (it->clip && !it->clip->Contains(screenPoint))
-                continue;
+            if (!it->graphic->raycastTarget() || !it->blocksRaycasts) continue;
+            if (it->clip && !it->clip->Contains(screenPoint)) continue;
             if (it->graphic->ComputeScreenQuad(*canvas, it->alpha).Contains(screenPoint)) {
                 return &it->graphic->gameObject();
             }
@@ -145,23 +134,19 @@ GameObject* EventSystem::Raycast(Vector2 screenPoint) const {
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
-    if (selected_.get() == object)
-        return;
+    if (selected_.get() == object) return;
     GameObject* previous = selected_.get();
     selected_ = object;
     if (previous) {
-        for (SelectHandler* handler : SelectHandlersOf(*previous))
-            handler->OnDeselect();
+        for (SelectHandler* handler : SelectHandlersOf(*previous)) handler->OnDeselect();
     }
     if (object && selected_.get() == object) {
-        for (SelectHandler* handler : SelectHandlersOf(*object))
-            handler->OnSelect();
+        for (SelectHandler* handler : SelectHandlersOf(*object)) handler->OnSelect();
     }
 }
 
 void EventSystem::AfterUpdate() {
-    for (Canvas* canvas : CanvasesTopFirst())
-        canvas->UpdateLayout();
+    for (Canvas* canvas : CanvasesTopFirst()) canvas->UpdateLayout();
     Vector2 position = Input::mousePosition();
     pointer_.delta = position - pointer_.position;
     pointer_.position = position;
@@ -174,8 +159,7 @@ void EventSystem::AfterUpdate() {
     } else if (held_ && Input::GetMouseButton()) {
         Hold();
     }
-    if (held_ && Input::GetMouseButtonUp())
-        Release(target);
+    if (held_ && Input::GetMouseButtonUp()) Release(target);
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
@@ -188,8 +172,7 @@ void EventSystem::UpdateHover(GameObject* target) {
 
     std::vector<Ref<GameObject>> previous = std::move(hovered_);
     hovered_.clear();
-    for (GameObject* object : chain)
-        hovered_.emplace_back(object);
+    for (GameObject* object : chain) hovered_.emplace_back(object);
     pointer_.pointerEnter = target;
 
     for (const Ref<GameObject>& ref : previous) {
@@ -201,8 +184,7 @@ void EventSystem::UpdateHover(GameObject* target) {
         GameObject* object = ref.get();
         bool wasHovered = std::any_of(previous.begin(), previous.end(),
                                       [&](const Ref<GameObject>& p) { return p == object; });
-        if (object && !wasHovered)
-            Send(object, Answers::Pointer, &Behaviour::OnPointerEnter, pointer_);
+        if (object && !wasHovered) Send(object, Answers::Pointer, &Behaviour::OnPointerEnter, pointer_);
     }
 }
 
@@ -224,8 +206,7 @@ void EventSystem::Press(GameObject* target) {
 
 void EventSystem::Hold() {
     GameObject* drag = pointer_.pointerDrag.get();
-    if (!drag)
-        return;
+    if (!drag) return;
     const bool moved = pointer_.delta.sqrMagnitude() > 0.0f;
     if (!pointer_.dragging && moved) {
         float distance = Vector2::Distance(pointer_.position, pointer_.pressPosition);
@@ -250,8 +231,7 @@ void EventSystem::Release(GameObject* target) {
     if (press && pointer_.eligibleForClick && press == FindHandler(target, Answers::Pointer)) {
         Send(press, Answers::Pointer, &Behaviour::OnPointerClick, pointer_);
     }
-    if (pointer_.dragging)
-        Send(pointer_.pointerDrag.get(), Answers::Drag, &Behaviour::OnEndDrag, pointer_);
+    if (pointer_.dragging) Send(pointer_.pointerDrag.get(), Answers::Drag, &Behaviour::OnEndDrag, pointer_);
     pointer_.pointerPress = nullptr;
     pointer_.pointerDrag = nullptr;
     pointer_.dragging = false;

@@ -29,7 +29,7 @@ enum class DragEvent { InitializePotentialDrag, BeginDrag, Drag, EndDrag };
 //
 // Canvases add it to the runtime when they are enabled.
 class EventSystem : public RuntimeSystem {
-  public:
+public:
     // The current runtime's event system, added if it has none.
     static EventSystem& Get();
     // The current runtime's event system, or null.
@@ -58,7 +58,7 @@ class EventSystem : public RuntimeSystem {
 
     void AfterUpdate() override;
 
-  private:
+private:
     void UpdateHover(GameObject* target);
     void Press(GameObject* target);
     void Hold();

@@ -21,7 +21,7 @@ constexpr float kFrame = 1 / 60.f;
 
 // Writes every pointer and drag hook it receives as "name.Hook".
 class Journal : public Behaviour {
-  public:
+public:
     Journal(std::vector<std::string>& log, bool pointer, bool drag)
         : log_(log), pointer_(pointer), drag_(drag) {}
     void OnPointerEnter(PointerEventData&) override { Write("Enter"); }
@@ -36,7 +36,7 @@ class Journal : public Behaviour {
     bool HandlesPointerEvents() const override { return pointer_; }
     bool HandlesDragEvents() const override { return drag_; }
 
-  private:
+private:
     void Write(const char* hook) { log_.push_back(gameObject().name() + "." + hook); }
     std::vector<std::string>& log_;
     bool pointer_;
@@ -44,7 +44,7 @@ class Journal : public Behaviour {
 };
 
 class EventSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Screen::SetSize(540, 960); }
 
     Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0) {

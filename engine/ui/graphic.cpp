@@ -41,8 +41,7 @@ Canvas* Graphic::canvas() const {
 ScreenQuad ScreenQuad::Of(const Canvas& canvas, const RectTransform& rect) {
     ScreenQuad quad;
     std::array<Vector3, 4> world = rect.GetWorldCorners();
-    for (size_t i = 0; i < world.size(); ++i)
-        quad.corners[i] = canvas.WorldToScreen(world[i]);
+    for (size_t i = 0; i < world.size(); ++i) quad.corners[i] = canvas.WorldToScreen(world[i]);
     float xMin = quad.corners[0].x, xMax = xMin, yMin = quad.corners[0].y, yMax = yMin;
     for (Vector2 c : quad.corners) {
         xMin = std::min(xMin, c.x);

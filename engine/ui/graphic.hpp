@@ -34,7 +34,7 @@ struct ScreenQuad {
 // touches. Canvases draw their graphics parents first, siblings in order, so later ones lie
 // on top and are hit first.
 class Graphic : public Behaviour {
-  public:
+public:
     void Awake() override;
 
     Color color() const { return color_; }
@@ -57,7 +57,7 @@ class Graphic : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     Color color_ = Color::white();
     Color tint_ = Color::white();
     bool raycastTarget_ = true;

@@ -14,8 +14,7 @@ namespace {
 
 int CellsThatFit(float length, float paddingSum, float cell, float spacing) {
     float step = cell + spacing;
-    if (step <= 0.0f)
-        return 1;
+    if (step <= 0.0f) return 1;
     // The small allowance keeps an exact fit from losing a cell to rounding.
     return std::max(1, static_cast<int>(std::floor((length - paddingSum + spacing + 0.001f) / step)));
 }
@@ -29,12 +28,10 @@ int CeilDiv(int a, int b) {
 void GridLayoutGroup::SetLayout() {
     std::vector<RectTransform*> children;
     for (Transform* child : transform().children()) {
-        if (!child->gameObject().activeSelf())
-            continue;
+        if (!child->gameObject().activeSelf()) continue;
         children.push_back(&RectTransform::Of(child->gameObject()));
     }
-    if (children.empty())
-        return;
+    if (children.empty()) return;
     const int count = static_cast<int>(children.size());
     Vector2 size = RectTransform::Of(gameObject()).rect().size();
 
@@ -70,10 +67,8 @@ void GridLayoutGroup::SetLayout() {
     for (int i = 0; i < count; ++i) {
         int column = horizontalFirst ? i % perLine : i / perLine;
         int row = horizontalFirst ? i / perLine : i % perLine;
-        if (fromRight)
-            column = usedColumns - 1 - column;
-        if (fromBottom)
-            row = usedRows - 1 - row;
+        if (fromRight) column = usedColumns - 1 - column;
+        if (fromBottom) row = usedRows - 1 - row;
         float left = padding_.left + (cellSize_.x + spacing_.x) * static_cast<float>(column);
         float top = padding_.top + (cellSize_.y + spacing_.y) * static_cast<float>(row);
 

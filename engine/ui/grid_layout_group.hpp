@@ -16,7 +16,7 @@ struct Padding {
 // Places the active children of its object in a grid of equal cells, in sibling order, each
 // child sized to the cell. The owning canvas applies it on every layout pass.
 class GridLayoutGroup : public Behaviour {
-  public:
+public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint {
@@ -47,7 +47,7 @@ class GridLayoutGroup : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     Vector2 cellSize_{100.0f, 100.0f};
     Vector2 spacing_;
     Padding padding_;

@@ -27,7 +27,7 @@ using Corner = GridLayoutGroup::Corner;
 using Axis = GridLayoutGroup::Axis;
 
 class GridLayoutPositions : public ::testing::TestWithParam<GridCase> {
-  protected:
+protected:
     Runtime runtime;
 };
 

@@ -14,8 +14,7 @@ void Image::setFillAmount(float amount) {
 
 void Image::Draw(RenderContext& context, const ScreenQuad& quad) {
     const bool filled = type_ == Type::Filled && fill_.method != ImageFill::Method::None;
-    if (filled && fill_.amount <= 0.0f)
-        return;
+    if (filled && fill_.amount <= 0.0f) return;
     if (quad.axisAligned) {
         context.DrawImage(sprite_.get(), quad.bounds, quad.color, filled ? fill_ : ImageFill{});
         return;
@@ -31,11 +30,9 @@ void Image::Draw(RenderContext& context, const ScreenQuad& quad) {
 
 void Image::Describe(nlohmann::json& fields) const {
     Graphic::Describe(fields);
-    if (sprite_)
-        fields["sprite"] = sprite_->name();
+    if (sprite_) fields["sprite"] = sprite_->name();
     fields["type"] = type_ == Type::Simple ? "Simple" : "Filled";
-    if (type_ == Type::Filled)
-        fields["fillAmount"] = fill_.amount;
+    if (type_ == Type::Filled) fields["fillAmount"] = fill_.amount;
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class Sprite;
 // plain rectangle of the colour. A filled image shows only part of itself: a bar growing from
 // one edge or a sector sweeping round from an edge, as far as fillAmount says.
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Filled };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
@@ -34,7 +34,7 @@ class Image : public Graphic {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     ImageFill fill_{ImageFill::Method::Radial360, 1.0f, ImageFill::Origin::Top, true};

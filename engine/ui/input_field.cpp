@@ -17,8 +17,7 @@ bool IsContinuationByte(char c) {
 
 size_t CodePointCount(const std::string& s) {
     size_t count = 0;
-    for (char c : s)
-        count += IsContinuationByte(c) ? 0 : 1;
+    for (char c : s) count += IsContinuationByte(c) ? 0 : 1;
     return count;
 }
 
@@ -26,24 +25,20 @@ size_t CodePointCount(const std::string& s) {
 size_t PrefixBytes(const std::string& s, size_t limit) {
     size_t count = 0;
     for (size_t i = 0; i < s.size(); ++i) {
-        if (!IsContinuationByte(s[i]) && count++ == limit)
-            return i;
+        if (!IsContinuationByte(s[i]) && count++ == limit) return i;
     }
     return s.size();
 }
 
 void PopCodePoint(std::string& s) {
-    while (!s.empty() && IsContinuationByte(s.back()))
-        s.pop_back();
-    if (!s.empty())
-        s.pop_back();
+    while (!s.empty() && IsContinuationByte(s.back())) s.pop_back();
+    if (!s.empty()) s.pop_back();
 }
 
 }  // namespace
 
 void InputField::setText(std::string text) {
-    if (characterLimit_ > 0)
-        text.resize(PrefixBytes(text, static_cast<size_t>(characterLimit_)));
+    if (characterLimit_ > 0) text.resize(PrefixBytes(text, static_cast<size_t>(characterLimit_)));
     if (text == text_) {
         Refresh();
         return;
@@ -77,10 +72,8 @@ void InputField::setCharacterLimit(int limit) {
 }
 
 void InputField::Refresh() {
-    if (textComponent_)
-        textComponent_->setText(text_);
-    if (placeholder_)
-        placeholder_->setEnabled(text_.empty());
+    if (textComponent_) textComponent_->setText(text_);
+    if (placeholder_) placeholder_->setEnabled(text_.empty());
 }
 
 bool InputField::Editable() const {
@@ -93,8 +86,7 @@ void InputField::Start() {
 }
 
 void InputField::ActivateInputField() {
-    if (!Editable())
-        return;
+    if (!Editable()) return;
     if (EventSystem* events = EventSystem::current();
         events && events->currentSelectedGameObject() != &gameObject()) {
         events->SetSelectedGameObject(&gameObject());
@@ -103,8 +95,7 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
-    if (!focused_)
-        return;
+    if (!focused_) return;
     focused_ = false;
     if (EventSystem* events = EventSystem::current();
         events && events->currentSelectedGameObject() == &gameObject()) {
@@ -114,8 +105,7 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnSelect() {
-    if (Editable())
-        focused_ = true;
+    if (Editable()) focused_ = true;
 }
 
 void InputField::OnDeselect() {
@@ -133,26 +123,22 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-    if (!focused_)
-        return;
+    if (!focused_) return;
     if (!Editable()) {
         DeactivateInputField();
         return;
     }
     std::string edited = text_;
-    if (Input::GetKeyDown(KeyCode::Backspace))
-        PopCodePoint(edited);
+    if (Input::GetKeyDown(KeyCode::Backspace)) PopCodePoint(edited);
     for (char c : Input::inputString()) {
-        if (c == '\n' || c == '\r')
-            continue;
+        if (c == '\n' || c == '\r') continue;
         edited.push_back(c);
     }
     if (characterLimit_ > 0 && CodePointCount(edited) > static_cast<size_t>(characterLimit_)) {
         edited.resize(PrefixBytes(edited, static_cast<size_t>(characterLimit_)));
     }
     setText(std::move(edited));
-    if (Input::GetKeyDown(KeyCode::Return))
-        DeactivateInputField();
+    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 
 void InputField::Describe(nlohmann::json& fields) const {

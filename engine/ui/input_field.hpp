@@ -17,7 +17,7 @@ class Text;
 // component shows the text; the placeholder shows only while the text is empty. Switching the
 // field off ends the focus without onEndEdit.
 class InputField : public Behaviour, public SelectHandler {
-  public:
+public:
     const std::string& text() const { return text_; }
     // Cut to characterLimit; calls onValueChanged when it changes.
     void setText(std::string text);
@@ -51,7 +51,7 @@ class InputField : public Behaviour, public SelectHandler {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     bool Editable() const;
     void Refresh();
 

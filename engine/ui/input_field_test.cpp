@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 
 class InputFieldTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
@@ -82,8 +82,7 @@ TEST_F(InputFieldTest, TakesTypedTextAndBackspaceOneCharacterAtATime) {
     EXPECT_EQ(field->text(), "abケー");
     EXPECT_EQ(label->text(), "abケー");
     EXPECT_FALSE(placeholder->enabled());
-    for (int i = 0; i < 4; ++i)
-        Key(KeyCode::Backspace);
+    for (int i = 0; i < 4; ++i) Key(KeyCode::Backspace);
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(placeholder->enabled());
     EXPECT_TRUE(ended.empty());

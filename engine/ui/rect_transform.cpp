@@ -7,8 +7,7 @@
 namespace engine {
 
 RectTransform& RectTransform::Of(GameObject& object) {
-    if (auto* existing = object.GetComponent<RectTransform>())
-        return *existing;
+    if (auto* existing = object.GetComponent<RectTransform>()) return *existing;
     return *object.AddComponent<RectTransform>();
 }
 
@@ -19,16 +18,14 @@ RectTransform* RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     Vector2 parentSize = Vector2::zero();
-    if (RectTransform* parent = parentRect())
-        parentSize = parent->rect().size();
+    if (RectTransform* parent = parentRect()) parentSize = parent->rect().size();
     Vector2 size = Vector2::Scale(anchorMax_ - anchorMin_, parentSize) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 Vector2 RectTransform::AnchorReference() const {
     RectTransform* parent = parentRect();
-    if (!parent)
-        return Vector2::zero();
+    if (!parent) return Vector2::zero();
     Rect p = parent->rect();
     Vector2 anchor = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
     return p.min() + Vector2::Scale(anchor, p.size());
@@ -36,8 +33,7 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() const {
     Vector2 local = transform().localPosition();
-    if (synced_ && local == writtenLocal_)
-        return;
+    if (synced_ && local == writtenLocal_) return;
     anchoredPosition_ = local - AnchorReference();
     writtenLocal_ = local;
     synced_ = true;

@@ -19,7 +19,7 @@ class GameObject;
 // Sizes are in the canvas's UI units. The rectangle's size is the anchors' box in the parent's
 // rectangle plus sizeDelta; with both anchors equal, sizeDelta is simply the size.
 class RectTransform : public Behaviour {
-  public:
+public:
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
 
@@ -52,7 +52,7 @@ class RectTransform : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     RectTransform* parentRect() const;
     // Where anchoredPosition is measured from, in the parent's local space.
     Vector2 AnchorReference() const;

@@ -22,7 +22,7 @@ void ExpectRect(Rect actual, Rect expected) {
 
 // A 200 x 100 parent with its pivot at its lower-left corner, at the world origin.
 class RectTransformTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         parent = &RectTransform::Of(*GameObject::Create("Parent"));
         parent->setPivot({0, 0});

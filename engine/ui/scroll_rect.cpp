@@ -24,8 +24,7 @@ float At(const Vector2& v, int axis) {
 
 // How far a drag past the edge shows: it grows ever more slowly, never beyond the view's size.
 float RubberDelta(float overStretching, float viewSize) {
-    if (viewSize <= 0.0f)
-        return 0.0f;
+    if (viewSize <= 0.0f) return 0.0f;
     float pull = 1.0f - 1.0f / (std::fabs(overStretching) * 0.55f / viewSize + 1.0f);
     return pull * viewSize * (overStretching < 0.0f ? -1.0f : 1.0f);
 }
@@ -75,8 +74,7 @@ void ScrollRect::setViewport(RectTransform* viewport) {
 }
 
 RectTransform* ScrollRect::viewRect() const {
-    if (viewport_)
-        return viewport_.get();
+    if (viewport_) return viewport_.get();
     return &RectTransform::Of(gameObject());
 }
 
@@ -88,8 +86,7 @@ void ScrollRect::UpdateBounds() {
         return;
     }
     std::array<Vector3, 4> corners = content_->GetWorldCorners();
-    for (Vector3& corner : corners)
-        corner = view.transform().InverseTransformPoint(corner);
+    for (Vector3& corner : corners) corner = view.transform().InverseTransformPoint(corner);
     Rect bounds = BoundsOf(corners);
     // Content smaller than the view behaves as if it filled the view, resting on its pivot's side.
     Vector2 size = bounds.size();
@@ -107,8 +104,7 @@ void ScrollRect::UpdateBounds() {
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
-    if (movementType_ == MovementType::Unrestricted)
-        return offset;
+    if (movementType_ == MovementType::Unrestricted) return offset;
     Vector2 min = contentBounds_.min();
     Vector2 max = contentBounds_.max();
     if (horizontal_) {
@@ -134,20 +130,16 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     Vector2 current = content_->anchoredPosition();
-    if (!horizontal_)
-        position.x = current.x;
-    if (!vertical_)
-        position.y = current.y;
-    if (position == current)
-        return;
+    if (!horizontal_) position.x = current.x;
+    if (!vertical_) position.y = current.y;
+    if (position == current) return;
     content_->setAnchoredPosition(position);
     UpdateBounds();
 }
 
 bool ScrollRect::PointerInView(Vector2 screen, Vector2& local) const {
     Canvas* canvas = Canvas::RootOf(gameObject());
-    if (!canvas)
-        return false;
+    if (!canvas) return false;
     Vector3 p = viewRect()->transform().InverseTransformPoint(canvas->ScreenToWorld(screen));
     local = {p.x, p.y};
     return true;
@@ -158,8 +150,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {
-    if (!content_ || !PointerInView(event.position, pointerStart_))
-        return;
+    if (!content_ || !PointerInView(event.position, pointerStart_)) return;
     UpdateBounds();
     contentStart_ = content_->anchoredPosition();
     dragging_ = true;
@@ -167,8 +158,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& event) {
 
 void ScrollRect::OnDrag(PointerEventData& event) {
     Vector2 local;
-    if (!dragging_ || !content_ || !PointerInView(event.position, local))
-        return;
+    if (!dragging_ || !content_ || !PointerInView(event.position, local)) return;
     UpdateBounds();
     Vector2 position = contentStart_ + (local - pointerStart_);
     Vector2 offset = CalculateOffset(position - content_->anchoredPosition());
@@ -193,8 +183,7 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
-    if (!content_)
-        return;
+    if (!content_) return;
     UpdateBounds();
     const float dt = Time::unscaledDeltaTime;
     Vector2 offset = CalculateOffset(Vector2::zero());
@@ -205,12 +194,10 @@ void ScrollRect::LateUpdate() {
             if (movementType_ == MovementType::Elastic && At(offset, axis) != 0.0f) {
                 At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis),
                                                 speed, elasticity_, dt);
-                if (std::fabs(speed) < 1.0f)
-                    speed = 0.0f;
+                if (std::fabs(speed) < 1.0f) speed = 0.0f;
             } else if (inertia_) {
                 speed *= std::pow(decelerationRate_, dt);
-                if (std::fabs(speed) < 1.0f)
-                    speed = 0.0f;
+                if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 At(position, axis) += speed * dt;
             } else {
                 speed = 0.0f;
@@ -241,16 +228,13 @@ float ScrollRect::NormalizedOnAxis(int axis) {
     float viewSize = At(viewBounds_.size(), axis);
     float viewMin = At(viewBounds_.min(), axis);
     float contentMin = At(contentBounds_.min(), axis);
-    if (contentSize <= viewSize)
-        return viewMin > contentMin ? 1.0f : 0.0f;
+    if (contentSize <= viewSize) return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
 void ScrollRect::SetNormalizedOnAxis(float value, int axis) {
-    if (!content_)
-        return;
-    if (Canvas* canvas = Canvas::RootOf(gameObject()))
-        canvas->UpdateLayout();
+    if (!content_) return;
+    if (Canvas* canvas = Canvas::RootOf(gameObject())) canvas->UpdateLayout();
     UpdateBounds();
     float hidden = At(contentBounds_.size(), axis) - At(viewBounds_.size(), axis);
     float wantedMin = At(viewBounds_.min(), axis) - value * hidden;

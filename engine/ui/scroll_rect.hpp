@@ -17,7 +17,7 @@ class RectTransform;
 // It answers drag events only, so clicks inside reach the buttons in the content. Time is real
 // time: scrolling stays smooth while the game is slowed or paused.
 class ScrollRect : public Behaviour {
-  public:
+public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content() const;
@@ -67,7 +67,7 @@ class ScrollRect : public Behaviour {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     void UpdateBounds();
     // How far the content must move so no gap shows, had it moved by delta first.
     Vector2 CalculateOffset(Vector2 delta) const;

@@ -19,7 +19,7 @@ constexpr float kFrame = 1 / 60.f;
 // A 300 x 300 view in the middle of a 540 x 960 screen onto a 1000 x 300 strip of content that
 // scrolls sideways, with a button near the strip's left end.
 class ScrollRectTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         Canvas* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
@@ -50,8 +50,7 @@ class ScrollRectTest : public ::testing::Test {
         runtime.Frame(kFrame);
     }
     void Idle(int frames) {
-        for (int i = 0; i < frames; ++i)
-            runtime.Frame(kFrame);
+        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
     }
     // Presses at `from` and moves by `step` each frame, `steps` times, still holding.
     void DragFrom(Vector2 from, Vector2 step, int steps) {

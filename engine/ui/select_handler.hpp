@@ -6,7 +6,7 @@ namespace engine {
 // selects the first one up the parent chain of a press and deselects the previous one, so
 // focus leaves a field as soon as anything else is pressed.
 class SelectHandler {
-  public:
+public:
     virtual ~SelectHandler() = default;
     virtual void OnSelect() {}
     virtual void OnDeselect() {}

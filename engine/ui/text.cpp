@@ -11,8 +11,7 @@
 namespace engine {
 
 void Text::Draw(RenderContext& context, const ScreenQuad& quad) {
-    if (text_.empty())
-        return;
+    if (text_.empty()) return;
     int column = static_cast<int>(alignment_) % 3;
     int row = static_cast<int>(alignment_) / 3;
     TextStyle style;

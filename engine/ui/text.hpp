@@ -21,7 +21,7 @@ enum class TextAnchor {
 // A UTF-8 string laid out in the element's rectangle in the element's colour. The font size is
 // in UI units, so text grows and shrinks with the canvas.
 class Text : public Graphic {
-  public:
+public:
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
     // A font file under the content folder; empty for the default family.
@@ -41,7 +41,7 @@ class Text : public Graphic {
 
     void Describe(nlohmann::json& fields) const override;
 
-  private:
+private:
     std::string text_;
     std::string font_;
     int fontSize_ = 24;

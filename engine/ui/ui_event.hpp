@@ -10,7 +10,7 @@ namespace engine {
 // listeners (or replace the whole event) while it runs; that takes effect from the next call.
 template <class... Args>
 class UiEvent {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -19,11 +19,10 @@ class UiEvent {
 
     void Invoke(Args... args) const {
         const std::vector<Listener> snapshot = listeners_;
-        for (const Listener& listener : snapshot)
-            listener(args...);
+        for (const Listener& listener : snapshot) listener(args...);
     }
 
-  private:
+private:
     std::vector<Listener> listeners_;
 };
 

@@ -25,8 +25,7 @@ int StoredStatus(int level, bool upsideDown) {
 
 void UnlockWhereLocked(int level, bool upsideDown) {
     std::string key = pref_keys::StatusKey(level, upsideDown);
-    if (PlayerPrefs::GetInt(key) == stage_status::kLocked)
-        PlayerPrefs::SetInt(key, stage_status::kUnlocked);
+    if (PlayerPrefs::GetInt(key) == stage_status::kLocked) PlayerPrefs::SetInt(key, stage_status::kUnlocked);
 }
 
 }  // namespace
@@ -34,8 +33,7 @@ void UnlockWhereLocked(int level, bool upsideDown) {
 int LevelLockChecker::LevelFromName(std::string_view n) {
     int level = 0;
     auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), level);
-    if (error == std::errc() && end == n.data() + n.size())
-        return level;
+    if (error == std::errc() && end == n.data() + n.size()) return level;
     // A number too large for an int names no stage either, so it is refused the same way.
     const char* problem =
         error == std::errc::result_out_of_range ? "\" is out of range" : "\" is not an integer";
@@ -45,8 +43,7 @@ int LevelLockChecker::LevelFromName(std::string_view n) {
 
 std::string LevelLockChecker::NextSceneName() {
     int n = LevelFromName(PreSceneName);
-    if (n >= 0 && n < LastLevel)
-        return std::to_string(n + 1);
+    if (n >= 0 && n < LastLevel) return std::to_string(n + 1);
     return std::string(kHome);
 }
 
@@ -65,11 +62,9 @@ int LevelLockChecker::StatusFromLevel(int level, bool isUpsideDown) {
             PlayerPrefs::SetInt(pref_keys::StatusKey(level, false), stage_status::kUnlocked);
             return stage_status::kUnlocked;
         }
-        if (ClearedCount() >= kClearsToOpenUpsideDown)
-            return stage_status::kUnlocked;
+        if (ClearedCount() >= kClearsToOpenUpsideDown) return stage_status::kUnlocked;
     }
-    if (status != stage_status::kLocked)
-        return status;
+    if (status != stage_status::kLocked) return status;
     return StoredStatus(level - 1, isUpsideDown) == stage_status::kCleared ? stage_status::kUnlocked
                                                                            : stage_status::kLocked;
 }
@@ -78,8 +73,7 @@ int LevelLockChecker::ClearedCount() {
     int count = 0;
     for (bool upsideDown : {false, true}) {
         for (int level = 1; level <= LastLevel; ++level) {
-            if (StoredStatus(level, upsideDown) == stage_status::kCleared)
-                ++count;
+            if (StoredStatus(level, upsideDown) == stage_status::kCleared) ++count;
         }
     }
     return count;
@@ -91,8 +85,7 @@ bool LevelLockChecker::IsAllUnlockedData() {
 
 void LevelLockChecker::UnlockAllStages() {
     for (bool upsideDown : {false, true}) {
-        for (int level = 1; level <= kUnlockAllUpTo; ++level)
-            UnlockWhereLocked(level, upsideDown);
+        for (int level = 1; level <= kUnlockAllUpTo; ++level) UnlockWhereLocked(level, upsideDown);
     }
     WritePref(pref_keys::kUnlocked, 1);
     PlayerPrefs::Save();

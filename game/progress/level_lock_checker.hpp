@@ -14,7 +14,7 @@ inline constexpr int kCleared = 2;
 
 // Which stages exist, which come next and which may be played, from the statuses in the store.
 class LevelLockChecker {
-  public:
+public:
     static inline int LastLevel = 120;
     // Kept across scene loads so that the home screen and the clear effect know the last stage played.
     static inline std::string PreSceneName;

@@ -16,7 +16,7 @@ namespace {
 using engine::PlayerPrefs;
 
 class LevelLock : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
         LevelLockChecker::PreSceneName.clear();
@@ -24,8 +24,7 @@ class LevelLock : public ::testing::Test {
     void TearDown() override { PlayerPrefs::Close(); }
 
     static void Store(const std::vector<std::pair<std::string, int>>& values) {
-        for (const auto& [key, value] : values)
-            PlayerPrefs::SetInt(key, value);
+        for (const auto& [key, value] : values) PlayerPrefs::SetInt(key, value);
     }
     static void Clear(bool upsideDown, int first, int last) {
         for (int level = first; level <= last; ++level) {
@@ -112,8 +111,7 @@ TEST_F(LevelLock, EffectiveStatus) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
         Store(c.stored);
-        for (const Cleared& range : c.cleared)
-            Clear(range.upsideDown, range.first, range.last);
+        for (const Cleared& range : c.cleared) Clear(range.upsideDown, range.first, range.last);
         EXPECT_EQ(LevelLockChecker::StatusFromLevel(c.level, c.upsideDown), c.expected);
     }
 }
@@ -162,8 +160,7 @@ TEST_F(LevelLock, ClearedCountOverBothPasses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
-        for (const Cleared& range : c.cleared)
-            Clear(range.upsideDown, range.first, range.last);
+        for (const Cleared& range : c.cleared) Clear(range.upsideDown, range.first, range.last);
         Store(c.stored);
         EXPECT_EQ(LevelLockChecker::ClearedCount(), c.expected);
     }

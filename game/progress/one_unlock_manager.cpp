@@ -11,8 +11,7 @@ namespace game {
 void OneUnlockManager::UnlockStageClicked(std::string_view stageName, bool isUpsideDown) {
     unlockStageName = stageName;
     unlockIsUpsideDown = isUpsideDown;
-    if (Alert_OneUnLock)
-        Alert_OneUnLock->SetActive(true);
+    if (Alert_OneUnLock) Alert_OneUnLock->SetActive(true);
 }
 
 void OneUnlockManager::OneUnlock() {
@@ -27,8 +26,7 @@ void OneUnlockManager::OneUnlock() {
 }
 
 void OneUnlockManager::CloseAlert() {
-    if (Alert_OneUnLock)
-        Alert_OneUnLock->SetActive(false);
+    if (Alert_OneUnLock) Alert_OneUnLock->SetActive(false);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 // Unlocks the one stage a home-screen tile offers for a rewarded video.
 class OneUnlockManager : public SingletonBehaviour<OneUnlockManager> {
-  public:
+public:
     std::string unlockStageName;
     // The pass of the tile that offered the stage, so that the right pass is unlocked.
     bool unlockIsUpsideDown = false;

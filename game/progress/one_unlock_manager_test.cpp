@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 class OneUnlock : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
         runtime.RegisterScene("Home", [this](engine::Scene&) {
@@ -76,16 +76,14 @@ TEST_F(OneUnlock, UnlocksTheStageInTheTilesPassAndRebuildsTheGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
-        for (const auto& [key, value] : c.stored)
-            PlayerPrefs::SetInt(key, value);
+        for (const auto& [key, value] : c.stored) PlayerPrefs::SetInt(key, value);
         int buildsBefore = builds;
 
         OneUnlockManager::Instance()->UnlockStageClicked("30", c.upsideDown);
         OneUnlockManager::Instance()->OneUnlock();
         runtime.Frame(1 / 60.f);
 
-        for (const auto& [key, value] : c.expected)
-            EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
+        for (const auto& [key, value] : c.expected) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
         EXPECT_EQ(PlayerPrefs::GetInt("camPosiData"), 1);
         EXPECT_EQ(builds, buildsBefore + 1);
         EXPECT_FALSE(Alert().activeSelf()) << "the rebuilt home screen starts without the alert";

@@ -8,8 +8,7 @@ using engine::PlayerPrefs;
 
 void PlayerData::SetStarLevel(std::string_view levelName, int starNum) {
     SetCurLevelStarLevel(levelName, starNum);
-    if (starNum >= GetStarLevel(levelName))
-        PlayerPrefs::SetInt(pref_keys::StarLevelKey(levelName), starNum);
+    if (starNum >= GetStarLevel(levelName)) PlayerPrefs::SetInt(pref_keys::StarLevelKey(levelName), starNum);
 }
 
 void PlayerData::SetCurLevelStarLevel(std::string_view levelName, int starNum) {

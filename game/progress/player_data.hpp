@@ -10,7 +10,7 @@ namespace game {
 
 // The stored stars, hearts, hints and daily sign-in, by stage name where a key is per stage.
 class PlayerData {
-  public:
+public:
     static constexpr std::string_view levelNamePrefix = pref_keys::kStarLevelPrefix;
     static constexpr std::string_view curLevelNamePrefix = pref_keys::kCurStarLevelPrefix;
     static constexpr int defaultCoins = pref_keys::kCoinsAmount.absent;

@@ -17,7 +17,7 @@ namespace {
 using engine::PlayerPrefs;
 
 class PlayerDataStore : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
     void TearDown() override { PlayerPrefs::Close(); }
 
@@ -93,8 +93,7 @@ TEST_F(PlayerDataStore, AWorseClearNeverLowersTheBest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "best " << c.best.value_or(-1) << ", new " << c.stars);
         PlayerPrefs::DeleteAll();
-        if (c.best)
-            PlayerPrefs::SetInt("StarLevel7", *c.best);
+        if (c.best) PlayerPrefs::SetInt("StarLevel7", *c.best);
         PlayerData::SetStarLevel("7", c.stars);
         EXPECT_EQ(PlayerPrefs::GetInt("CurStarLevel7"), c.expectedCurrent);
         EXPECT_EQ(PlayerPrefs::GetInt("StarLevel7"), c.expectedBest);

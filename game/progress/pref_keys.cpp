@@ -13,8 +13,7 @@ std::string Joined(std::string_view prefix, std::string_view name) {
 
 std::string StatusKey(std::string_view stageName, bool upsideDown) {
     std::string key = Joined(kStatusPrefix, stageName);
-    if (upsideDown)
-        key += kUpsideDownSuffix;
+    if (upsideDown) key += kUpsideDownSuffix;
     return key;
 }
 

@@ -49,8 +49,7 @@ TEST(PrefKeys, FixedKeysAndTheirAbsentValues) {
     EXPECT_EQ(kSignData.key, "signData");
     EXPECT_EQ(kUserID.key, "user_ID");
     EXPECT_EQ(kUserPASS.key, "user_PASS");
-    for (StringPref empty : {kPreStageIndex, kUserID, kUserPASS})
-        EXPECT_EQ(empty.absent, "") << empty.key;
+    for (StringPref empty : {kPreStageIndex, kUserID, kUserPASS}) EXPECT_EQ(empty.absent, "") << empty.key;
 }
 
 TEST(PrefKeys, FormedKeysAppendWithoutASeparator) {
@@ -62,8 +61,7 @@ TEST(PrefKeys, FormedKeysAppendWithoutASeparator) {
         {HaveHintKey("12"), "HaveHint12"},    {ShowedPleaseReviewKey("12"), "showedPleaseReview12"},
         {BallStatusKey(3), "status_ball3"},   {ScrollRectXKey("Scroll View"), "scrpllRectX_Scroll View"},
     };
-    for (const auto& [formed, expected] : cases)
-        EXPECT_EQ(formed, expected);
+    for (const auto& [formed, expected] : cases) EXPECT_EQ(formed, expected);
 }
 
 }  // namespace

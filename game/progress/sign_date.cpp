@@ -17,7 +17,7 @@ struct Number {
 };
 
 class Reader {
-  public:
+public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool AtEnd() const { return pos_ == text_.size(); }
@@ -28,43 +28,37 @@ class Reader {
             n.value = n.value * 10 + (text_[pos_++] - '0');
             ++n.digits;
         }
-        if (n.digits == 0)
-            return std::nullopt;
+        if (n.digits == 0) return std::nullopt;
         return n;
     }
 
     bool Skip(char c) {
-        if (AtEnd() || text_[pos_] != c)
-            return false;
+        if (AtEnd() || text_[pos_] != c) return false;
         ++pos_;
         return true;
     }
 
     std::optional<char> SkipOneOf(std::string_view chars) {
-        if (AtEnd() || chars.find(text_[pos_]) == std::string_view::npos)
-            return std::nullopt;
+        if (AtEnd() || chars.find(text_[pos_]) == std::string_view::npos) return std::nullopt;
         return text_[pos_++];
     }
 
     bool SkipSpaces() {
         std::size_t start = pos_;
-        while (!AtEnd() && text_[pos_] == ' ')
-            ++pos_;
+        while (!AtEnd() && text_[pos_] == ' ') ++pos_;
         return pos_ > start;
     }
 
     bool SkipWordIgnoringCase(std::string_view word) {
-        if (text_.size() - pos_ < word.size())
-            return false;
+        if (text_.size() - pos_ < word.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i) {
-            if (std::toupper(static_cast<unsigned char>(text_[pos_ + i])) != word[i])
-                return false;
+            if (std::toupper(static_cast<unsigned char>(text_[pos_ + i])) != word[i]) return false;
         }
         pos_ += word.size();
         return true;
     }
 
-  private:
+private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };
@@ -77,45 +71,36 @@ struct Clock {
 
 std::optional<Clock> ReadClock(Reader& in) {
     std::optional<Number> h = in.ReadNumber(2);
-    if (!h || !in.Skip(':'))
-        return std::nullopt;
+    if (!h || !in.Skip(':')) return std::nullopt;
     std::optional<Number> m = in.ReadNumber(2);
-    if (!m)
-        return std::nullopt;
+    if (!m) return std::nullopt;
     Clock clock{h->value, m->value, 0};
     if (in.Skip(':')) {
         std::optional<Number> s = in.ReadNumber(2);
-        if (!s)
-            return std::nullopt;
+        if (!s) return std::nullopt;
         clock.seconds = s->value;
     }
     in.SkipSpaces();
     bool am = in.SkipWordIgnoringCase("AM");
     bool pm = !am && in.SkipWordIgnoringCase("PM");
     if (am || pm) {
-        if (clock.hours < 1 || clock.hours > 12)
-            return std::nullopt;
+        if (clock.hours < 1 || clock.hours > 12) return std::nullopt;
         clock.hours = clock.hours % 12 + (pm ? 12 : 0);
     }
-    if (clock.hours > 23 || clock.minutes > 59 || clock.seconds > 59)
-        return std::nullopt;
+    if (clock.hours > 23 || clock.minutes > 59 || clock.seconds > 59) return std::nullopt;
     return clock;
 }
 
 std::optional<SignDateTime> Parse(std::string_view text) {
     Reader in(text);
     std::optional<Number> a = in.ReadNumber(4);
-    if (!a)
-        return std::nullopt;
+    if (!a) return std::nullopt;
     std::optional<char> separator = in.SkipOneOf("/-.");
-    if (!separator)
-        return std::nullopt;
+    if (!separator) return std::nullopt;
     std::optional<Number> b = in.ReadNumber(4);
-    if (!b || !in.Skip(*separator))
-        return std::nullopt;
+    if (!b || !in.Skip(*separator)) return std::nullopt;
     std::optional<Number> c = in.ReadNumber(4);
-    if (!c)
-        return std::nullopt;
+    if (!c) return std::nullopt;
 
     int y = 0;
     int m = 0;
@@ -130,16 +115,13 @@ std::optional<SignDateTime> Parse(std::string_view text) {
         return std::nullopt;
     }
     year_month_day date{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}};
-    if (y < 1 || !date.ok())
-        return std::nullopt;
+    if (y < 1 || !date.ok()) return std::nullopt;
 
     Clock clock;
     if (!in.AtEnd()) {
-        if (!in.Skip('T') && !in.SkipSpaces())
-            return std::nullopt;
+        if (!in.Skip('T') && !in.SkipSpaces()) return std::nullopt;
         std::optional<Clock> read = ReadClock(in);
-        if (!read || !in.AtEnd())
-            return std::nullopt;
+        if (!read || !in.AtEnd()) return std::nullopt;
         clock = *read;
     }
     return local_days{date} + hours{clock.hours} + minutes{clock.minutes} + seconds{clock.seconds};
@@ -160,8 +142,7 @@ std::string FormatSignDate(SignDateTime moment) {
 }
 
 SignDateTime SignDateFromText(std::string_view text) {
-    if (std::optional<SignDateTime> moment = Parse(text))
-        return *moment;
+    if (std::optional<SignDateTime> moment = Parse(text)) return *moment;
     engine::Log::Warning("signData \"" + std::string(text) + "\" is not a date; read as absent");
     return kEarliestSignDate;
 }

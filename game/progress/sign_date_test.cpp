@@ -21,7 +21,7 @@ SignDateTime At(int y, unsigned m, unsigned d, int h = 0, int min = 0, int s = 0
 }
 
 class SignData : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
     void TearDown() override { PlayerPrefs::Close(); }
 

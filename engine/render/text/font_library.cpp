@@ -19,26 +19,21 @@ std::string& DefaultFallback() {
 }  // namespace
 
 TTF_Font* FontPair::FontFor(char32_t codePoint) const {
-    if (primary && TTF_GlyphIsProvided32(primary, codePoint))
-        return primary;
-    if (fallback && TTF_GlyphIsProvided32(fallback, codePoint))
-        return fallback;
+    if (primary && TTF_GlyphIsProvided32(primary, codePoint)) return primary;
+    if (fallback && TTF_GlyphIsProvided32(fallback, codePoint)) return fallback;
     return primary ? primary : fallback;
 }
 
 FontLibrary::FontLibrary() {
     ready_ = TTF_Init() == 0;
-    if (!ready_)
-        Log::Error(std::string("TTF_Init: ") + TTF_GetError());
+    if (!ready_) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
 }
 
 FontLibrary::~FontLibrary() {
     for (auto& [key, font] : open_) {
-        if (font)
-            TTF_CloseFont(font);
+        if (font) TTF_CloseFont(font);
     }
-    if (ready_)
-        TTF_Quit();
+    if (ready_) TTF_Quit();
 }
 
 void FontLibrary::SetDefaultFonts(std::string primaryPath, std::string fallbackPath) {
@@ -55,18 +50,15 @@ const std::string& FontLibrary::defaultFallback() {
 
 TTF_Font* FontLibrary::Open(const std::string& path, int size) {
     auto key = std::make_pair(path, size);
-    if (auto it = open_.find(key); it != open_.end())
-        return it->second;
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
     TTF_Font* font = ready_ ? TTF_OpenFont(path.c_str(), size) : nullptr;
-    if (!font && reported_.insert(path).second)
-        Log::Warning("Font not found: " + path);
+    if (!font && reported_.insert(path).second) Log::Warning("Font not found: " + path);
     open_[key] = font;
     return font;
 }
 
 FontPair FontLibrary::Get(const std::string& fontName, int size) {
-    if (size < 1)
-        size = 1;
+    if (size < 1) size = 1;
     std::string primaryPath = fontName.empty() ? DefaultPrimary() : Texture::ContentPath(fontName);
     FontPair pair{Open(primaryPath, size), Open(DefaultFallback(), size)};
     if (!pair.primary && !pair.fallback && primaryPath != DefaultPrimary())

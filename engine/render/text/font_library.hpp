@@ -21,7 +21,7 @@ struct FontPair {
 // Opens fonts on demand and keeps them open. A font file that cannot be opened is reported once
 // and its place taken by the other font of the pair.
 class FontLibrary {
-  public:
+public:
     FontLibrary();
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -35,7 +35,7 @@ class FontLibrary {
     // fontName empty means the default primary; other names resolve under the content root.
     FontPair Get(const std::string& fontName, int size);
 
-  private:
+private:
     TTF_Font* Open(const std::string& path, int size);
 
     bool ready_ = false;

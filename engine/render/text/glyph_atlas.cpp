@@ -14,8 +14,7 @@ bool IsBlank(char32_t cp) {
 }  // namespace
 
 bool GlyphAtlas::Place(int w, int h, SDL_Rect& where) {
-    if (w + kPadding > kPageSize || h + kPadding > kPageSize)
-        return false;
+    if (w + kPadding > kPageSize || h + kPadding > kPageSize) return false;
     if (pages_.empty() || shelfX_ + w + kPadding > kPageSize) {
         shelfY_ += shelfHeight_;
         shelfX_ = 0;
@@ -36,17 +35,14 @@ bool GlyphAtlas::Place(int w, int h, SDL_Rect& where) {
 
 const Glyph& GlyphAtlas::Get(TTF_Font* font, char32_t codePoint) {
     auto key = std::make_pair(font, codePoint);
-    if (auto it = glyphs_.find(key); it != glyphs_.end())
-        return it->second;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph& glyph = glyphs_[key];
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) == 0)
         glyph.advance = advance;
-    if (IsBlank(codePoint))
-        return glyph;
+    if (IsBlank(codePoint)) return glyph;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
-    if (!rendered)
-        return glyph;
+    if (!rendered) return glyph;
     SDL_Rect where;
     if (Place(rendered->w, rendered->h, where)) {
         Texture& page = *pages_.back();
@@ -55,8 +51,7 @@ const Glyph& GlyphAtlas::Get(TTF_Font* font, char32_t codePoint) {
         page.MarkPixelsChanged();
         glyph.page = &page;
         glyph.cell = where;
-        if (glyph.advance == 0)
-            glyph.advance = rendered->w;
+        if (glyph.advance == 0) glyph.advance = rendered->w;
     }
     SDL_FreeSurface(rendered);
     return glyph;

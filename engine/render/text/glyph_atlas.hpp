@@ -23,14 +23,14 @@ struct Glyph {
 // Glyphs rendered once in white and packed onto shared pages, so every text on the screen
 // draws from a few textures (tinted by vertex colour) and batches into a few calls.
 class GlyphAtlas {
-  public:
+public:
     static constexpr int kPageSize = 1024;
 
     // Stable for the atlas's lifetime.
     const Glyph& Get(TTF_Font* font, char32_t codePoint);
     int pageCount() const { return static_cast<int>(pages_.size()); }
 
-  private:
+private:
     bool Place(int w, int h, SDL_Rect& where);
 
     std::map<std::pair<TTF_Font*, char32_t>, Glyph> glyphs_;

@@ -36,32 +36,27 @@ const TextLayout& TextRenderer::Layout(std::string_view utf8, const TextStyle& s
     key.append(std::to_string(style.size)).push_back('\x1f');
     key.append(std::to_string(style.wrap ? width : -1.0f)).push_back('\x1f');
     key.append(std::to_string(style.lineSpacing));
-    if (auto it = cache_.find(key); it != cache_.end())
-        return it->second;
-    if (cache_.size() >= kMaxCachedLayouts)
-        cache_.clear();
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (cache_.size() >= kMaxCachedLayouts) cache_.clear();
     return cache_.emplace(std::move(key), Build(utf8, style, width)).first->second;
 }
 
 TextLayout TextRenderer::Build(std::string_view utf8, const TextStyle& style, float wrapWidth) {
     TextLayout layout;
     FontPair fonts = fonts_.Get(style.font, style.size);
-    if (!fonts.primary && !fonts.fallback)
-        return layout;
+    if (!fonts.primary && !fonts.fallback) return layout;
 
     int ascent = 0;
     int lineSkip = 0;
     for (TTF_Font* font : {fonts.primary, fonts.fallback}) {
-        if (!font)
-            continue;
+        if (!font) continue;
         ascent = std::max(ascent, TTF_FontAscent(font));
         lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
     }
     layout.lineHeight = std::round(static_cast<float>(lineSkip) * style.lineSpacing);
 
     auto emitLine = [&](const std::vector<Item>& items, size_t begin, size_t end) {
-        while (end > begin && IsSpace(items[end - 1].cp))
-            --end;
+        while (end > begin && IsSpace(items[end - 1].cp)) --end;
         int line = static_cast<int>(layout.lineWidths.size());
         float top = static_cast<float>(line) * layout.lineHeight;
         float pen = 0.0f;
@@ -73,8 +68,7 @@ TextLayout TextRenderer::Build(std::string_view utf8, const TextStyle& style, fl
             }
             // Cells of the two fonts are shifted so that their baselines meet.
             float shift = static_cast<float>(ascent - TTF_FontAscent(item.font));
-            if (item.glyph->page)
-                layout.glyphs.push_back({item.glyph, pen, top + shift, line});
+            if (item.glyph->page) layout.glyphs.push_back({item.glyph, pen, top + shift, line});
             pen += static_cast<float>(item.glyph->advance);
         }
         layout.lineWidths.push_back(pen);
@@ -86,8 +80,7 @@ TextLayout TextRenderer::Build(std::string_view utf8, const TextStyle& style, fl
     size_t paragraphStart = 0;
     while (paragraphStart <= text.size()) {
         size_t paragraphEnd = text.find(U'\n', paragraphStart);
-        if (paragraphEnd == std::u32string::npos)
-            paragraphEnd = text.size();
+        if (paragraphEnd == std::u32string::npos) paragraphEnd = text.size();
         items.clear();
         for (size_t i = paragraphStart; i < paragraphEnd; ++i) {
             char32_t cp = text[i] == U'\r' ? U' ' : text[i];
@@ -105,8 +98,7 @@ TextLayout TextRenderer::Build(std::string_view utf8, const TextStyle& style, fl
                 size_t end = lastBreak > lineStart ? lastBreak : i;
                 emitLine(items, lineStart, end);
                 lineStart = end;
-                while (lineStart < items.size() && IsSpace(items[lineStart].cp))
-                    ++lineStart;
+                while (lineStart < items.size() && IsSpace(items[lineStart].cp)) ++lineStart;
                 i = lineStart;
                 lastBreak = lineStart;
                 lineWidth = 0.0f;
@@ -114,8 +106,7 @@ TextLayout TextRenderer::Build(std::string_view utf8, const TextStyle& style, fl
             }
             lineWidth += advance;
             bool nextBreaks = i + 1 < items.size() && BreaksAnywhere(items[i + 1].cp);
-            if (IsSpace(items[i].cp) || BreaksAnywhere(items[i].cp) || nextBreaks)
-                lastBreak = i + 1;
+            if (IsSpace(items[i].cp) || BreaksAnywhere(items[i].cp) || nextBreaks) lastBreak = i + 1;
             ++i;
         }
         emitLine(items, lineStart, items.size());

@@ -14,11 +14,11 @@ namespace engine {
 // Lays out UTF-8 text with per-glyph font fallback and wrapping. Layouts are kept by text and
 // style, so text that stays the same from frame to frame is laid out once.
 class TextRenderer {
-  public:
+public:
     const TextLayout& Layout(std::string_view utf8, const TextStyle& style, float wrapWidth);
     GlyphAtlas& atlas() { return atlas_; }
 
-  private:
+private:
     TextLayout Build(std::string_view utf8, const TextStyle& style, float wrapWidth);
 
     // Bounds memory when texts keep changing (a running counter); rebuilding is cheap.

@@ -14,7 +14,7 @@ constexpr int kW = 240;
 constexpr int kH = 120;
 
 class TextTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -28,8 +28,7 @@ class TextTest : public ::testing::Test {
         SDL_FreeSurface(surface_);
     }
     RenderContext& context() {
-        if (!context_)
-            context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, kW, kH});
+        if (!context_) context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, kW, kH});
         return *context_;
     }
     void Clear() {

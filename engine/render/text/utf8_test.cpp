@@ -21,8 +21,7 @@ TEST(Utf8Test, DecodesCodePointsAndReplacesMalformedBytes) {
         {"encoded surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
         {"empty", "", U""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DecodeUtf8(c.input), c.expected) << c.label;
+    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.input), c.expected) << c.label;
 }
 
 }  // namespace

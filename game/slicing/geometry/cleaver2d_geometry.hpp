@@ -18,7 +18,7 @@ namespace game {
 // All points are in the cut object's local frame. No engine object is touched, so the slicing
 // engine derives from this and everything here can be tested on its own.
 class Cleaver2DGeometry {
-  public:
+public:
     // Signed: positive for counter-clockwise order.
     static float Area(std::span<const engine::Vector2> points);
     static float GetArea(std::span<const engine::Vector2> vertices);
@@ -59,7 +59,7 @@ class Cleaver2DGeometry {
     static inline std::vector<Polygon> s_ConcaveSlicePolygonResults;
     static inline VectorComparer s_VectorComparer;
 
-  private:
+private:
     static void SplitEdges(const Polygon& polygon, const CleaverLine& line);
     static void SortEdges(const CleaverLine& line);
     static void SplitPolygon();

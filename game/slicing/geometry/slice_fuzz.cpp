@@ -121,7 +121,7 @@ void Exercise(const std::vector<Vector2>& outline, const CleaverLine& line) {
 }
 
 class Reader {
-  public:
+public:
     Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     size_t left() const { return size_ - at_; }
     int8_t Int8() { return static_cast<int8_t>(data_[at_++]); }
@@ -132,7 +132,7 @@ class Reader {
         return f;
     }
 
-  private:
+private:
     const uint8_t* data_;
     size_t size_;
     size_t at_ = 0;
