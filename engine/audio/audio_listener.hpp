@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+// What the player hears: one volume over every source.
+struct AudioListener {
+    // 0..1, multiplied into every source's volume; changes reach the mixer by the end of the frame.
+    static inline float volume = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/behaviour.hpp"
+#include "engine/core/object.hpp"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The editor's weight control: a slider and a text showing whole weights.
+class WeightManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<WeightManager> Instance;
+
+    engine::Ref<engine::Text> weightText;
+    // The position the weight slider shows.
+    float weightSlider = 1.0f;
+    int CurrentWeight = 1;
+
+    // Keeps the whole part of the weight and shows it on the slider and the text.
+    void UpdateWeight(float weight);
+
+    void Describe(nlohmann::json& fields) const override;
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace game
