@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct BadOutline {
     std::string name;
     std::vector<Vector2> points;
 };
+
+void PrintTo(const BadOutline& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ColliderBadOutlines : public ColliderTest, public ::testing::WithParamInterface<BadOutline> {};
 

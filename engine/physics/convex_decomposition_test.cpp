@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct OutlineCase {
     std::vector<Vector2> outline;
     size_t maxPieces;
 };
+
+void PrintTo(const OutlineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<OutlineCase> Outlines() {
     std::vector<Vector2> l{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
@@ -135,6 +140,10 @@ struct BadOutline {
     std::vector<Vector2> outline;
     OutlineProblem problem;
 };
+
+void PrintTo(const BadOutline& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConvexDecompositionBadOutlines : public ::testing::TestWithParam<BadOutline> {};
 

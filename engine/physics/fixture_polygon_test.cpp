@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ struct PieceCase {
     FixtureProblem problem;
     int count;
 };
+
+void PrintTo(const PieceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const float nan = std::numeric_limits<float>::quiet_NaN();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct LeaveCase {
     std::function<void(Recorder& zone, Recorder& mover)> leave;
     std::vector<std::string> told;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerLeaving : public PhysicsContacts, public ::testing::WithParamInterface<LeaveCase> {};
 

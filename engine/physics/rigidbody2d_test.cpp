@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct MassCase {
     float mass;
     void (*build)(GameObject&);
 };
+
+void PrintTo(const MassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RigidbodyMass : public RigidbodyTest, public ::testing::WithParamInterface<MassCase> {};
 
@@ -94,6 +99,10 @@ struct FallCase {
     float gravityScale;
     bool falls;
 };
+
+void PrintTo(const FallCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RigidbodyFalling : public RigidbodyTest, public ::testing::WithParamInterface<FallCase> {};
 
