@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/physics_debug_view.hpp"
 #include "engine/prefs/data_folder.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
@@ -98,6 +99,7 @@ int Application::Run() {
         Log::Error("there is no scene to open");
         return 1;
     }
+    if (options_.debugPhysics) EnablePhysicsDebugDraw();
 
     std::optional<float> fixedDelta = options_.FrameDelta();
     uint64_t last = SDL_GetPerformanceCounter();
