@@ -208,7 +208,7 @@ TEST_F(RenderSystemTest, ZeroSizedWindowsDrawWithoutFailing) {
     system.SaveScreenshot((std::filesystem::temp_directory_path() / "kerfwell_zero.png").string());
 }
 
-// A small scene with every kind of drawing, written next to the tests as render_showcase.png.
+// A small scene with every kind of drawing, written to the test temporary folder as render_showcase.png.
 TEST_F(RenderSystemTest, ShowcaseSceneRendersThroughAnUpsideDownCamera) {
     System({270, 480, true});
     Camera* camera = MakeCamera(10);
@@ -259,8 +259,9 @@ TEST_F(RenderSystemTest, ShowcaseSceneRendersThroughAnUpsideDownCamera) {
     iris->setRadius(0.9f);
 
     runtime.Frame(1 / 60.0f);
-    ASSERT_TRUE(runtime.GetSystem<RenderSystem>()->SaveScreenshot("render_showcase.png"));
-    Frame frame("render_showcase.png");
+    const std::string path = ::testing::TempDir() + "render_showcase.png";
+    ASSERT_TRUE(runtime.GetSystem<RenderSystem>()->SaveScreenshot(path));
+    Frame frame(path);
     ASSERT_TRUE(frame.ok());
     ASSERT_EQ(frame.width(), 270);
     // 24 px per unit: the ball at world y 7 lands 168 px below the centre, and the red top of
