@@ -1,25 +1,267 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/play/colorful_ball.hpp"
+#include "game/play/game_speed.hpp"
+#include "game/play/guide_line.hpp"
+#include "game/progress/player_data.hpp"
+#include "game/progress/pref_keys.hpp"
+#include "game/slicing/cleaver2d.hpp"
+#include "game/slicing/fade_and_destroy.hpp"
 
 namespace game {
+namespace {
+
+// Persistent helpers every stage scene asks for; each keeps one live copy across scene loads.
+// A helper whose prefab is not registered yet is simply not created.
+constexpr std::array<std::string_view, 6> kSharedPrefabs{
+    "Prefabs/AllAdManager", "Prefabs/BackController", "Prefabs/FadeManager",
+    "Prefabs/BGM",          "Prefabs/SEManager",      "Prefabs/Canvas_ScreenShot",
+};
+
+// Screens taller than this get the bigger camera and the lowered bar.
+constexpr float kTallScreenRatio = 1.8f;
+constexpr float kTallOrthographicSize = 43.0f;
+// 35/43: the hint picture keeps its size on the screen under the bigger camera.
+constexpr float kTallHintScale = 0.81395346f;
+constexpr float kTallBarDrop = 30.0f;
+
+// Where the host's level analytics will be reached; until then the report is a log line.
+void ReportLevel(std::string_view event, const std::string& level) {
+    engine::Log::Info(std::string(event) + " " + level);
+}
+
+std::string ActiveSceneName() {
+    return engine::SceneManager::GetActiveScene().name();
+}
+
+}  // namespace
 
 void Cleaver2DDemoManager::Awake() {
+    ReportLevel("StartLevel", "lvl" + ActiveSceneName());
     Instance = this;
+    CreateSharedObjects();
+    if (inEditor) {
+        // The editor activates the manager for its test play.
+        gameObject().SetActive(false);
+        return;
+    }
+    if (isClearedScene) {
+        setEnabled(false);
+        return;
+    }
+    const std::string scene = ActiveSceneName();
+    WritePref(pref_keys::kNowIndex, engine::SceneManager::BuildIndexOf(scene));
+    WritePref(pref_keys::kPreStageIndex, scene);
+    if (ReadPref(pref_keys::kUpsideDown) == 1) {
+        if (engine::Camera* camera = engine::Camera::main()) camera->transform().Rotate(180.0f);
+    }
+}
+
+void Cleaver2DDemoManager::CreateSharedObjects() {
+    for (std::string_view prefab : kSharedPrefabs) {
+        const std::string name(prefab);
+        if (!engine::Resources::Exists(name)) continue;
+        engine::GameObject* created = engine::Resources::Instantiate(name);
+        // The host addresses the back-key bridge by this name.
+        if (created && prefab == "Prefabs/BackController") created->setName("BackController");
+    }
+}
+
+void Cleaver2DDemoManager::OnEnable() {
+    SetUpButtons();
+}
+
+void Cleaver2DDemoManager::SetUpButtons() {
+    engine::GameObject* root = engine::GameObject::Find("Canvas");
+    if (!root) {
+        engine::Log::Info("Canvas がない！");
+        return;
+    }
+    if (engine::Resources::Exists("Prefabs/Buttons")) {
+        Buttons = engine::Resources::Instantiate("Prefabs/Buttons", &root->transform());
+    }
+    if (auto* canvas = root->GetComponent<engine::Canvas>()) {
+        canvas->setRenderMode(engine::RenderMode::ScreenSpaceCamera);
+        canvas->setWorldCamera(engine::Camera::main());
+        canvas->setSortingOrder(2999);
+    }
+    if (IsStartScene) {
+        if (Buttons) Buttons->SetActive(false);
+    } else {
+        const float ratio =
+            static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
+        if (ratio > kTallScreenRatio && !inEditor) ApplyTallScreen();
+        if (engine::Resources::Exists("Prefabs/BackGround"))
+            engine::Resources::Instantiate("Prefabs/BackGround");
+    }
+    totalOpportunities = possibleCount;
+    TakeGuide();
+}
+
+void Cleaver2DDemoManager::ApplyTallScreen() {
+    if (engine::Camera* camera = engine::Camera::main()) camera->setOrthographicSize(kTallOrthographicSize);
+    if (!Buttons) return;
+    for (engine::Transform* child : Buttons->transform().children()) {
+        const std::string& name = child->gameObject().name();
+        if (name == "Restart" || name == "PopupUIs" || name == "Next" || name == "Face") continue;
+        if (name == "Hints") {
+            child->setLocalScale({kTallHintScale, kTallHintScale, 1.0f});
+            continue;
+        }
+        engine::Vector3 position = child->localPosition();
+        position.y -= kTallBarDrop;
+        child->setLocalPosition(position);
+    }
+}
+
+// The scene's guide serves as it is: the engine has no object copies, and nothing else in the
+// scene uses the template.
+void Cleaver2DDemoManager::TakeGuide() {
+    if (!inputSupporter) return;
+    inputSupporter->SetActive(false);
+    engine::Transform& guide = inputSupporter->transform();
+    if (guide.childCount() < 3) return;
+    startDot = &guide.GetChild(0)->gameObject();
+    endDot = &guide.GetChild(1)->gameObject();
+    line = guide.GetChild(2)->gameObject().GetComponent<GuideLine>();
+}
+
+void Cleaver2DDemoManager::ShowGuide(bool shown) {
+    if (inputSupporter) inputSupporter->SetActive(shown);
+}
+
+void Cleaver2DDemoManager::Update() {
+    if (MenuShowing) return;
+    if (engine::Camera* camera = engine::Camera::main()) {
+        engine::Vector3 point = camera->ScreenToWorldPoint(engine::Input::mousePosition());
+        point.z = 0.0f;
+        if (engine::Input::GetMouseButtonDown(0)) {
+            OnPress(point);
+        } else if (engine::Input::GetMouseButton(0)) {
+            OnHeld(point);
+        } else if (engine::Input::GetMouseButtonUp(0)) {
+            OnRelease(point);
+        }
+    }
+    TidySlicedPieces();
+}
+
+void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
+    if (isFirstScene && hand) hand->SetActive(false);
+    if (inEditor && isCantCutArea(point.x)) return;
+    cutStartVec = point;
+    if (startDot) startDot->transform().setPosition(point);
+    if (endDot) endDot->transform().setPosition(point);
+    if (line) {
+        line->SetPosition(0, point);
+        line->SetPosition(1, point);
+    }
+    ShowGuide(true);
+}
+
+void Cleaver2DDemoManager::OnHeld(engine::Vector3 point) {
+    GameSpeed::SetAimingSpeed();
+    OkDuration = true;
+    cutEndVec = point;
+    if (endDot) endDot->transform().setPosition(point);
+    if (line) line->SetPosition(1, point);
+}
+
+// The cut runs from the press to the last held point, not to where the finger lifted.
+void Cleaver2DDemoManager::OnRelease(engine::Vector3 point) {
+    if (isFirstScene && hand) hand->SetActive(true);
+    ShowGuide(false);
+    if (!OkDuration) return;
+    OkDuration = false;
+    // A used-up budget still goes to the slicing engine, which refuses the cut and says so.
+    if (!(inEditor && isCantCutArea(point.x))) {
+        Cleaver2D::SliceAllSprites(cutStartVec, cutEndVec, true, m_SlicedSpriteInfo);
+    }
+    engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
+}
+
+void Cleaver2DDemoManager::TidySlicedPieces() {
+    for (Cleaver2DSliceInfo& record : m_SlicedSpriteInfo) {
+        for (const engine::Ref<engine::GameObject>& piece : record.ChildObjects()) {
+            if (!piece) continue;
+            engine::Transform& t = piece->transform();
+            const engine::Vector3 position = t.position();
+            t.setPosition({position.x, position.y, -1.0f});
+            if (!m_FadeFragments) continue;
+            auto* body = piece->GetComponent<engine::Rigidbody2D>();
+            if (body && !body->isKinematic()) piece->AddComponent<FadeAndDestroy>();
+        }
+    }
+    m_SlicedSpriteInfo.clear();
 }
 
 void Cleaver2DDemoManager::PlusCount() {
+    isFirstScene = false;
+    if (hand) engine::Destroy(hand);
+    if (IsStartScene && isFirstCut) {
+        engine::Log::Info("StartFirstCut");
+        isFirstCut = false;
+        if (engine::GameObject* startHand = engine::GameObject::Find("Canvas/Hand"))
+            engine::Destroy(startHand);
+    }
     --possibleCount;
     curOpportunities = possibleCount;
-    if (possibleCount <= 0) {
-        isCutEnable = false;
-    }
+    if (possibleCount <= 0) isCutEnable = false;
+}
+
+void Cleaver2DDemoManager::RefreshCutCount(int cutNum) {
+    possibleCount += cutNum;
+    totalOpportunities = std::max(totalOpportunities, possibleCount);
+    isCutEnable = true;
+}
+
+void Cleaver2DDemoManager::AddPossibleCount(int cutNum, int consume) {
+    const int hearts = PlayerData::GetCoinsAmount();
+    // Never spend hearts the player does not have, whatever the price.
+    if (hearts <= 4 || hearts < consume) return;
+    PlayerData::SetCoinsAmount(hearts - consume);
+    RefreshCutCount(cutNum);
+}
+
+void Cleaver2DDemoManager::ShowFailedOver() {
+    if (failedOver || engine::FindObjectOfType<ColorfulBall>()) return;
+    if (!engine::Resources::Exists("Prefabs/FailedOverPlane")) return;
+    engine::GameObject* root = engine::GameObject::Find("Canvas");
+    failedOver =
+        engine::Resources::Instantiate("Prefabs/FailedOverPlane", root ? &root->transform() : nullptr);
+    ReportLevel("FailLevel", "lvl " + ActiveSceneName());
+}
+
+void Cleaver2DDemoManager::PawnRestButton() {
+    if (!inEditor) ShowFailedOver();
 }
 
 void Cleaver2DDemoManager::Describe(nlohmann::json& fields) const {
     fields["possibleCount"] = possibleCount;
+    fields["totalOpportunities"] = totalOpportunities;
     fields["curOpportunities"] = curOpportunities;
     fields["isCutEnable"] = isCutEnable;
+    fields["IsBallBumped"] = IsBallBumped;
+    fields["MenuShowing"] = MenuShowing;
+    fields["OkDuration"] = OkDuration;
+    fields["inEditor"] = inEditor;
+    fields["failedOver"] = static_cast<bool>(failedOver);
 }
 
 }  // namespace game

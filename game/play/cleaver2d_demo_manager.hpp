@@ -1,29 +1,106 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
+#include "engine/math/vector.hpp"
+#include "game/slicing/cleaver2d_slice_info.hpp"
 
 namespace game {
 
-// The stage scene's keeper of the cut budget, as far as the slicing engine needs it.
+class GuideLine;
+
+// The spine of a stage scene: it creates what every stage needs, turns the one-finger drag into a
+// cut, tidies the pieces a cut leaves and keeps the stage's cut budget.
+//
+// A stage scene adds it while the scene is being built and sets the scene values right after;
+// it wakes only once the whole scene exists, so those values are in place by then.
 class Cleaver2DDemoManager : public engine::Behaviour {
 public:
+    // Set when the manager wakes; the last one created.
     static inline engine::Ref<Cleaver2DDemoManager> Instance;
 
-    // Cuts left.
+    // Scene values.
     int possibleCount = 0;
-    // Cuts left after the most recent counted cut.
+    bool inEditor = false;
+    // The scene only shows a stage: no set-up, no per-frame work.
+    bool isClearedScene = false;
+    // The start screen's playable demo: no button bar, and its first cut moves the screen aside.
+    bool IsStartScene = false;
+    // The tutorial stage: hand shows between gestures until the first counted cut.
+    bool isFirstScene = false;
+    engine::Ref<engine::GameObject> hand;
+    // Pieces that physics moves fade out and go.
+    bool m_FadeFragments = false;
+    // The scene's guide: start dot, end dot and a GuideLine, as children 0, 1 and 2.
+    engine::Ref<engine::GameObject> inputSupporter;
+
+    // The budget's high-water mark.
+    int totalOpportunities = 0;
+    // Cuts left after the most recent counted cut; 0 until the first one. The star rating reads it.
     int curOpportunities = 0;
     // The slicing engine refuses to cut while this is false.
     bool isCutEnable = true;
+    bool isFirstCut = true;
+
+    // Filled by the slicing engine during a cut and emptied in the same frame.
+    std::vector<Cleaver2DSliceInfo> m_SlicedSpriteInfo;
+    engine::Ref<engine::GameObject> startDot;
+    engine::Ref<engine::GameObject> endDot;
+    engine::Ref<GuideLine> line;
+    // World points of the press and of the latest held position; z stays 0.
+    engine::Vector3 cutStartVec;
+    engine::Vector3 cutEndVec;
+    // A held frame has passed since the press; only then does a release cut.
+    bool OkDuration = false;
+
+    engine::Ref<engine::GameObject> Buttons;
+    // The stage is cleared; navigation requests are ignored from then on.
+    bool IsBallBumped = false;
+    // A menu is open: the gesture and the piece tidying wait.
+    bool MenuShowing = false;
+    // The fail panel, once it has been shown in this scene.
+    engine::Ref<engine::GameObject> failedOver;
 
     // Counts one cut; cutting stops once the budget is used up.
     void PlusCount();
+    // Free cuts, which also re-enable cutting.
+    void RefreshCutCount(int cutNum);
+    void AddPossibleCount(int cutNum) { RefreshCutCount(cutNum); }
+    // Bought cuts: cutNum cuts for consume hearts.
+    void AddPossibleCount(int cutNum, int consume);
+
+    // At most once per scene, and never once the stage is cleared.
+    void ShowFailedOver();
+    // A ball fell out of the stage.
+    void PawnRestButton();
+
+    void SkinMenuOpen() { MenuShowing = true; }
+    void SkinMenuClose() { MenuShowing = false; }
+
+    // Beyond the view's sides: the editor refuses cuts there.
+    static bool isCantCutArea(float x) { return x > 20.0f || x < -20.0f; }
 
     void Describe(nlohmann::json& fields) const override;
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void CreateSharedObjects();
+    void SetUpButtons();
+    void ApplyTallScreen();
+    void TakeGuide();
+    void ShowGuide(bool shown);
+
+    void OnPress(engine::Vector3 point);
+    void OnHeld(engine::Vector3 point);
+    void OnRelease(engine::Vector3 point);
+    void TidySlicedPieces();
 };
 
 }  // namespace game

@@ -1,0 +1,89 @@
+#include "game/play/ball.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/physics/collision2d.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/colorful_ball.hpp"
+#include "game/play/failed_over_controller.hpp"
+#include "game/play/game_speed.hpp"
+#include "game/progress/level_lock_checker.hpp"
+#include "game/progress/player_data.hpp"
+#include "game/progress/pref_keys.hpp"
+
+namespace game {
+namespace {
+
+std::string ActiveSceneName() {
+    return engine::SceneManager::GetActiveScene().name();
+}
+
+}  // namespace
+
+int RateStars(int totalOpportunities, int curOpportunities) {
+    if (totalOpportunities <= 2) return 3;
+    if (curOpportunities >= (2 * totalOpportunities) / 3) return 3;
+    if (curOpportunities > totalOpportunities / 3) return 2;
+    return 1;
+}
+
+void Ball::Awake() {
+    LevelLockChecker::PreSceneName = ActiveSceneName();
+}
+
+void Ball::Start() {
+    GameSpeed::SetNormalSpeed();
+    ball_B = engine::GameObject::Find("Ball_B");
+    engine::Log::Info(ball_B ? "Ball_B あった" : "Ball_B なかった");
+}
+
+void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (!isFirst || engine::FindObjectOfType<FailedOverController>() ||
+        collision.gameObject().name() != "Ball_B") {
+        return;
+    }
+    isFirst = false;
+    if (engine::FindObjectOfType<ColorfulBall>()) return;
+
+    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    const int stars = manager ? RateStars(manager->totalOpportunities, manager->curOpportunities) : 3;
+    PlayerData::SetStarLevel(ActiveSceneName(), stars);
+    MergeBalls(collision.gameObject());
+    GameSpeed::SetNormalSpeed();
+    RecordClear();
+}
+
+void Ball::MergeBalls(engine::GameObject& other) {
+    const engine::Vector3 a = transform().position();
+    const engine::Vector3 b = other.transform().position();
+    const engine::Vector3 middle((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+
+    if (engine::GameObject* burst = engine::Resources::Instantiate("Prefabs/BumpParticle")) {
+        burst->transform().setPosition(middle);
+    }
+    if (engine::GameObject* effect = engine::Resources::Instantiate("Prefabs/Ball_Colorful")) {
+        effect->transform().setPosition(middle);
+        effect->setName("Ball_Colorful");
+    }
+    other.SetActive(false);
+    gameObject().SetActive(false);
+}
+
+void Ball::RecordClear() {
+    if (!inEditor) {
+        engine::PlayerPrefs::SetInt(pref_keys::StatusKey(ActiveSceneName(), LevelLockChecker::IsUpsideDown()),
+                                    stage_status::kCleared);
+        engine::PlayerPrefs::Save();
+    }
+    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    if (!manager) return;
+    if (manager->inputSupporter) manager->inputSupporter->SetActive(false);
+    manager->IsBallBumped = true;
+}
+
+}  // namespace game

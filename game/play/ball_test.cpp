@@ -1,0 +1,243 @@
+#include "game/play/ball.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/circle_collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/colorful_ball.hpp"
+#include "game/play/failed_over_controller.hpp"
+#include "game/progress/level_lock_checker.hpp"
+#include "game/scenes/prefabs/ball_colorful.hpp"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct StarCase {
+    int total;
+    int left;
+    int stars;
+};
+
+// Every row of the rating table, plus the edges of each third.
+TEST(BallStars, RateByCutsLeftAgainstTheBudget) {
+    const std::vector<StarCase> cases = {
+        {0, 0, 3},  {1, 0, 3},  {2, 0, 3},  {2, 2, 3},                         // budgets of 2 or less
+        {3, 0, 1},  {3, 1, 1},  {3, 2, 3},  {3, 3, 3},                         // 2/3 = 0 is never beaten
+        {4, 0, 1},  {4, 1, 1},  {4, 2, 3},  {4, 4, 3},                         //
+        {5, 0, 1},  {5, 1, 1},  {5, 2, 2},  {5, 3, 3},  {5, 5, 3},             //
+        {6, 0, 1},  {6, 2, 1},  {6, 3, 2},  {6, 4, 3},                         //
+        {9, 0, 1},  {9, 3, 1},  {9, 4, 2},  {9, 5, 2},  {9, 6, 3}, {9, 9, 3},  //
+        {10, 3, 1}, {10, 4, 2}, {10, 5, 2}, {10, 6, 3},                        // 20/3 = 6, 10/3 = 3
+    };
+    for (const StarCase& c : cases) {
+        EXPECT_EQ(RateStars(c.total, c.left), c.stars) << "budget " << c.total << ", " << c.left << " left";
+    }
+}
+
+// A stage scene "5" with the two balls a little apart, Ball_A rolling towards Ball_B.
+class BallClear : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+        RegisterBallColorful();
+        runtime.SetBuildList({"Home", "5", "6"});
+        runtime.RegisterScene("5", [this](engine::Scene&) { Build(); });
+        runtime.LoadScene("5");
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        engine::Resources::Clear();
+    }
+
+    virtual void Build() {
+        manager = GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
+        guide = GameObject::Create("Guide");
+        manager->inputSupporter = guide;
+        ballA = MakeBall("Ball_A", -3.0f);
+        ball = ballA->AddComponent<Ball>();
+        ballB = MakeBall("Ball_B", 3.0f);
+    }
+
+    static GameObject* MakeBall(const std::string& name, float x) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().setPosition({x, 0, 0});
+        auto* body = object->AddComponent<engine::Rigidbody2D>();
+        body->setGravityScale(0);
+        object->AddComponent<engine::CircleCollider2D>()->setRadius(1.0f);
+        return object;
+    }
+
+    void Roll(GameObject& object, float vx) {
+        object.GetComponent<engine::Rigidbody2D>()->setVelocity({vx, 0});
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
+    }
+
+    void RollTogether() {
+        runtime.Frame(kFrame);
+        Roll(*ballA, 10);
+        Step(60);
+    }
+
+    static int Effects() {
+        int count = 0;
+        for (GameObject* object : engine::AllGameObjects(true)) count += object->name() == "Ball_Colorful";
+        return count;
+    }
+
+    engine::TestFolder folder;
+    engine::Runtime runtime;
+    engine::LogCapture log;
+    engine::Ref<Cleaver2DDemoManager> manager;
+    engine::Ref<GameObject> guide;
+    engine::Ref<GameObject> ballA;
+    engine::Ref<GameObject> ballB;
+    engine::Ref<Ball> ball;
+};
+
+TEST_F(BallClear, WakingNamesTheStageAndFindsBallB) {
+    runtime.Frame(kFrame);
+
+    EXPECT_EQ(LevelLockChecker::PreSceneName, "5");
+    EXPECT_TRUE(log.Contains("Ball_B あった"));
+    EXPECT_EQ(ball->ball_B.get(), ballB.get());
+}
+
+TEST_F(BallClear, TouchingBallBMergesBothIntoOneEffectBetweenThem) {
+    ballB->transform().setPosition({3.0f, 1.0f, 0});
+    RollTogether();
+
+    ASSERT_EQ(Effects(), 1);
+    GameObject* effect = GameObject::Find("Ball_Colorful");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(effect->GetComponent<ColorfulBall>(), nullptr);
+    EXPECT_FALSE(ballA->activeSelf());
+    EXPECT_FALSE(ballB->activeSelf());
+    EXPECT_FALSE(ball->isFirst);
+    EXPECT_TRUE(manager->IsBallBumped);
+    EXPECT_FALSE(guide->activeSelf());
+}
+
+TEST_F(BallClear, TheManagersCountsAreRatedAndStored) {
+    manager->totalOpportunities = 5;
+    manager->curOpportunities = 2;
+    RollTogether();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("CurStarLevel5"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("StarLevel5"), 2);
+}
+
+TEST_F(BallClear, AClearBeforeAnyCountedCutRatesOneStar) {
+    manager->totalOpportunities = 3;
+    RollTogether();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("CurStarLevel5"), 1);
+}
+
+struct PassCase {
+    int upsideDown;
+    const char* written;
+    const char* untouched;
+};
+
+TEST_F(BallClear, TheClearIsSavedUnderThisPassOnly) {
+    for (const PassCase& c :
+         {PassCase{0, "status5", "status5_UpsideDown"}, PassCase{1, "status5_UpsideDown", "status5"}}) {
+        SCOPED_TRACE(c.written);
+        // The effect of a clear outlives its scene until its animation ends.
+        if (GameObject* effect = GameObject::Find("Ball_Colorful")) engine::Destroy(effect);
+        runtime.Frame(kFrame);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("upsideDown", c.upsideDown);
+        runtime.LoadScene("5");
+        RollTogether();
+
+        // Read back from the file: the clear must survive a crash right after it.
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+        EXPECT_EQ(PlayerPrefs::GetInt(c.written), 2);
+        EXPECT_FALSE(PlayerPrefs::HasKey(c.untouched));
+    }
+}
+
+TEST_F(BallClear, TheEditorsTestPlayKeepsNoStatus) {
+    ball->inEditor = true;
+    RollTogether();
+
+    EXPECT_EQ(Effects(), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("status5"));
+    EXPECT_TRUE(manager->IsBallBumped);
+}
+
+TEST_F(BallClear, TouchingAnythingElseChangesNothing) {
+    ballB->transform().setPosition({3.0f, 30.0f, 0});
+    GameObject* wall = GameObject::Create("Ball_B ");
+    wall->transform().setPosition({3.0f, 0, 0});
+    wall->AddComponent<engine::BoxCollider2D>()->setSize({1, 10});
+    RollTogether();
+
+    EXPECT_EQ(Effects(), 0);
+    EXPECT_TRUE(ball->isFirst);
+    EXPECT_FALSE(PlayerPrefs::HasKey("status5"));
+}
+
+TEST_F(BallClear, OnlyTheFirstTouchClears) {
+    RollTogether();
+    ASSERT_EQ(Effects(), 1);
+    engine::Destroy(GameObject::Find("Ball_Colorful"));
+    PlayerPrefs::DeleteAll();
+
+    ballA->SetActive(true);
+    ballB->SetActive(true);
+    ballA->transform().setPosition({-3.0f, 0, 0});
+    ballB->transform().setPosition({3.0f, 0, 0});
+    RollTogether();
+
+    EXPECT_EQ(Effects(), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("status5"));
+}
+
+TEST_F(BallClear, AShownFailPanelBlocksTheClear) {
+    GameObject::Create("FailedOverPlane")->AddComponent<FailedOverController>();
+    RollTogether();
+
+    EXPECT_EQ(Effects(), 0);
+    EXPECT_TRUE(ball->isFirst);
+    EXPECT_FALSE(manager->IsBallBumped);
+}
+
+class BallAlone : public BallClear {
+protected:
+    void Build() override {
+        ballA = MakeBall("Ball_A", 0.0f);
+        ball = ballA->AddComponent<Ball>();
+    }
+};
+
+TEST_F(BallAlone, WithoutBallBItSaysSo) {
+    runtime.Frame(kFrame);
+
+    EXPECT_TRUE(log.Contains("Ball_B なかった"));
+    EXPECT_FALSE(ball->ball_B);
+}
+
+}  // namespace
+}  // namespace game

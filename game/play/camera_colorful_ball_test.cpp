@@ -1,0 +1,62 @@
+#include "game/play/camera_colorful_ball.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+
+namespace game {
+namespace {
+
+struct ViewCase {
+    const char* name;
+    int upsideDown;
+    bool inEditor;
+    int height;
+    float rotation;
+    float size;
+};
+
+TEST(ColorfulBallCamera, FollowsThePassAndTheScreen) {
+    engine::TestFolder folder;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
+    const std::vector<ViewCase> cases = {
+        {"normal 16:9", 0, false, 960, 0, 35},
+        {"exactly 1.8 is not tall", 0, false, 972, 0, 35},
+        {"tall", 0, false, 1080, 0, 43},
+        {"upside down", 1, false, 960, 180, 35},
+        {"upside down in the editor stays upright", 1, true, 960, 0, 35},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime runtime;
+        engine::Screen::SetSize(540, c.height);
+        engine::PlayerPrefs::SetInt("upsideDown", c.upsideDown);
+        runtime.RegisterScene("5", [&](engine::Scene&) {
+            engine::GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>()->inEditor =
+                c.inEditor;
+        });
+        runtime.LoadScene("5");
+        engine::GameObject* object = engine::GameObject::Create("Cam_ColorfulBall");
+        auto* camera = object->AddComponent<engine::Camera>();
+        camera->setOrthographicSize(35);
+        object->AddComponent<CameraColorfulBall>();
+
+        runtime.Frame(1.0f / 60.0f);
+
+        EXPECT_FLOAT_EQ(object->transform().rotation(), c.rotation);
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), c.size);
+    }
+    engine::Screen::SetSize(540, 960);
+    engine::PlayerPrefs::Close();
+}
+
+}  // namespace
+}  // namespace game

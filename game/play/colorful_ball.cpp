@@ -1,0 +1,113 @@
+#include "game/play/colorful_ball.hpp"
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/progress/level_lock_checker.hpp"
+
+namespace game {
+namespace {
+
+std::string ActiveSceneName() {
+    return engine::SceneManager::GetActiveScene().name();
+}
+
+}  // namespace
+
+void ColorfulBall::Start() {
+    ator = gameObject().GetComponent<engine::Animation>();
+    if (Cam_ColorfulBall.empty()) return;
+    if (engine::GameObject* camera = engine::Resources::Instantiate(Cam_ColorfulBall)) {
+        camera->transform().setPosition({0, 0, -10});
+        camera->transform().setRotation(0);
+    }
+}
+
+void ColorfulBall::OnAnimationEvent(const engine::AnimationEvent& event) {
+    using Handler = void (ColorfulBall::*)();
+    static const std::pair<std::string_view, Handler> kHandlers[] = {
+        {"SceneMoveAnimStart", &ColorfulBall::SceneMoveAnimStart},
+        {"ShowOverPlane", &ColorfulBall::ShowOverPlane},
+        {"SceneMove", &ColorfulBall::SceneMove},
+        {"OpenSoundPlay", &ColorfulBall::OpenSoundPlay},
+        {"SceneMoveAnimFinish", &ColorfulBall::SceneMoveAnimFinish},
+        {"SendAnalytics", &ColorfulBall::SendAnalytics},
+    };
+    for (const auto& [name, handler] : kHandlers) {
+        if (event.functionName == name) {
+            std::invoke(handler, this);
+            return;
+        }
+    }
+}
+
+void ColorfulBall::SceneMoveAnimStart() {
+    engine::DontDestroyOnLoad(&gameObject());
+    engine::Tween::Move(transform(), {0, 0, 0}, 1.0f);
+}
+
+void ColorfulBall::ShowOverPlane() {
+    engine::Log::Info("ShowOverPlane");
+    if (ator) ator->setSpeed(0);
+    engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+    engine::Resources::Instantiate("Prefabs/GameOverPlane", canvas ? &canvas->transform() : nullptr);
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) engine::Destroy(body);
+    if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) collider->setEnabled(false);
+    engine::Tween::Move(transform(), {0, -10, 0}, 0.5f);
+    // Host services are not wired yet; these lines mark where they are asked.
+    engine::Log::Info("OverScreenAds");
+    engine::Log::Info("FinishLevel lvl " + ActiveSceneName());
+}
+
+void ColorfulBall::SceneMove() {
+    if (asyOp) asyOp->allowSceneActivation = true;
+}
+
+void ColorfulBall::OpenSoundPlay() {
+    // The `Open` sound belongs to the sound-effect player, which does not exist yet.
+}
+
+void ColorfulBall::SceneMoveAnimFinish() {
+    engine::Destroy(&gameObject());
+}
+
+void ColorfulBall::SendAnalytics() {
+    const int level = LevelLockChecker::LevelFromName(LevelLockChecker::PreSceneName);
+    const std::string key = std::to_string(level / 10) + "level_id_per10";
+    dict[key] = level % 10;
+    engine::Log::Info("LevelPer10_1st " + key + "=" + std::to_string(dict[key]));
+}
+
+void ColorfulBall::LoadSceneAsyncClicked(const std::string& sceneName) {
+    asyOp = engine::SceneManager::LoadSceneAsync(sceneName);
+    if (asyOp) asyOp->allowSceneActivation = false;
+}
+
+void ColorfulBall::NextSceneClicked() {
+    LoadSceneAsyncClicked(LevelLockChecker::NextSceneName());
+    Resume();
+}
+
+void ColorfulBall::RestartScene() {
+    LoadSceneAsyncClicked(ActiveSceneName());
+    Resume();
+}
+
+void ColorfulBall::HomeSceneClicked() {
+    LoadSceneAsyncClicked("Home");
+    Resume();
+}
+
+void ColorfulBall::Resume() {
+    if (ator) ator->setSpeed(1);
+}
+
+}  // namespace game

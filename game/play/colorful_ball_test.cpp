@@ -1,0 +1,183 @@
+#include "game/play/colorful_ball.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/play/game_over_controller.hpp"
+#include "game/progress/level_lock_checker.hpp"
+#include "game/scenes/prefabs/ball_colorful.hpp"
+#include "game/scenes/prefabs/game_over_plane.hpp"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Writes down every event the effect's animation sends, in order.
+class EventLog : public engine::Behaviour, public engine::AnimationEventReceiver {
+public:
+    void OnAnimationEvent(const engine::AnimationEvent& event) override {
+        names.push_back(event.functionName);
+    }
+    std::vector<std::string> names;
+};
+
+class ColorfulBallEffect : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
+        RegisterBallColorful();
+        RegisterGameOverPlane();
+        runtime.SetBuildList({"Home", "5", "6"});
+        for (const char* name : {"Home", "5", "6"}) {
+            runtime.RegisterScene(
+                name, [](engine::Scene&) { GameObject::Create("Canvas")->AddComponent<engine::Canvas>(); });
+        }
+        runtime.LoadScene("5");
+        LevelLockChecker::PreSceneName = "5";
+        GameObject* object = engine::Resources::Instantiate("Prefabs/Ball_Colorful");
+        object->transform().setPosition({4, 6, 0});
+        effect = object->GetComponent<ColorfulBall>();
+        events = object->AddComponent<EventLog>();
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        engine::Resources::Clear();
+    }
+
+    void Step(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
+    }
+
+    static bool Before(const std::vector<std::string>& names, const std::string& first,
+                       const std::string& second) {
+        auto a = std::find(names.begin(), names.end(), first);
+        auto b = std::find(names.begin(), names.end(), second);
+        return a != names.end() && b != names.end() && a < b;
+    }
+
+    engine::TestFolder folder;
+    engine::Runtime runtime;
+    engine::LogCapture log;
+    engine::Ref<ColorfulBall> effect;
+    engine::Ref<EventLog> events;
+};
+
+TEST_F(ColorfulBallEffect, WaitsUnderTheClearPanelUntilAChoice) {
+    Step(5.0f);
+
+    ASSERT_TRUE(effect);
+    EXPECT_TRUE(log.Contains("ShowOverPlane"));
+    EXPECT_NE(GameObject::Find("Canvas/GameOverPlane"), nullptr);
+    EXPECT_EQ(effect->ator->speed(), 0.0f);
+    EXPECT_EQ(effect->gameObject().GetComponent<engine::Rigidbody2D>(), nullptr);
+    EXPECT_NEAR(effect->transform().position().y, -10.0f, 1e-3f);
+    EXPECT_NE(GameObject::Find("Cam_ColorfulBall"), nullptr);
+    const std::vector<std::string> paused = {"SceneMoveAnimStart", "SendAnalytics", "ShowOverPlane"};
+    EXPECT_EQ(events->names, paused);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "5");
+}
+
+struct ChoiceCase {
+    const char* button;
+    void (GameOverController::*press)();
+    const char* scene;
+};
+
+TEST_F(ColorfulBallEffect, AChoiceOpensItsSceneBehindTheEffectWhichThenGoes) {
+    const std::vector<ChoiceCase> cases = {
+        {"next", &GameOverController::NextLevel, "6"},
+        {"replay", &GameOverController::Restart, "5"},
+        {"home", &GameOverController::Home, "Home"},
+    };
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (!effect) {
+            runtime.LoadScene("5");
+            GameObject* object = engine::Resources::Instantiate("Prefabs/Ball_Colorful");
+            effect = object->GetComponent<ColorfulBall>();
+            events = object->AddComponent<EventLog>();
+        }
+        Step(3.0f);
+        ASSERT_NE(GameOverController::Instance, nullptr);
+        // Lives exactly as long as the scene the choice is made in.
+        engine::Ref<GameObject> marker = GameObject::Create("Marker");
+
+        (GameOverController::Instance.get()->*c.press)();
+        Step(0.1f);
+        ASSERT_TRUE(effect);
+        EXPECT_TRUE(marker) << "the scene waits for the effect";
+        Step(0.5f);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
+        EXPECT_FALSE(marker);
+        const std::vector<std::string> names = events ? events->names : std::vector<std::string>{};
+        Step(2.0f);
+
+        EXPECT_FALSE(effect) << "the effect ends with its animation";
+        EXPECT_TRUE(Before(names, "ShowOverPlane", "SceneMove"));
+        EXPECT_TRUE(Before(names, "SceneMove", "OpenSoundPlay"));
+    }
+}
+
+TEST(ColorfulBallClip, EventsComeInAnOrderTheEffectAllows) {
+    engine::Runtime runtime;
+    RegisterBallColorful();
+    GameObject* object = engine::Resources::Instantiate("Prefabs/Ball_Colorful");
+    auto clip = object->GetComponent<engine::Animation>()->GetClip("Ball_Colorful");
+    engine::Resources::Clear();
+    ASSERT_NE(clip, nullptr);
+
+    auto at = [&](const std::string& name) {
+        for (const auto& event : clip->events()) {
+            if (event.functionName == name) return event.time;
+        }
+        ADD_FAILURE() << name << " missing";
+        return -1.0f;
+    };
+    const float pause = at("ShowOverPlane");
+    EXPECT_LT(at("SceneMoveAnimStart"), pause);
+    EXPECT_LT(at("SendAnalytics"), pause) << "the next scene's ball renames the stage once it opens";
+    EXPECT_GT(at("SceneMove"), pause);
+    EXPECT_GT(at("OpenSoundPlay"), pause);
+    for (const auto& event : clip->events()) {
+        if (event.functionName != "SceneMoveAnimFinish") {
+            EXPECT_LT(event.time, at("SceneMoveAnimFinish"));
+        }
+    }
+}
+
+struct AnalyticsCase {
+    const char* stage;
+    const char* key;
+    int value;
+};
+
+TEST_F(ColorfulBallEffect, AnalyticsFileTheStageByTensAndUnits) {
+    for (const AnalyticsCase& c :
+         {AnalyticsCase{"37", "3level_id_per10", 7}, AnalyticsCase{"5", "0level_id_per10", 5},
+          AnalyticsCase{"120", "12level_id_per10", 0}, AnalyticsCase{"Editor", "0level_id_per10", 0}}) {
+        SCOPED_TRACE(c.stage);
+        effect->dict.clear();
+        LevelLockChecker::PreSceneName = c.stage;
+        effect->SendAnalytics();
+        EXPECT_EQ(effect->dict.size(), 1u);
+        EXPECT_EQ(effect->dict[c.key], c.value);
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/game_object.hpp"
+#include "game/shell/singleton.hpp"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+// The fail panel: skip the stage for hearts or a video, retry, or go home.
+class FailedOverController : public Singleton<FailedOverController> {
+public:
+    static constexpr int kSkipPrice = 5;
+
+    // Skips the stage with a video.
+    engine::Ref<engine::Button> adbutton;
+
+    // Takes kSkipPrice hearts and skips; with fewer hearts nothing changes.
+    void ConsumeHeartSkip();
+    void AdSkip();
+    void Restart(engine::GameObject* obj);
+    void Home();
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/play/game_over_controller.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/play/colorful_ball.hpp"
+#include "game/play/star_sound.hpp"
+#include "game/progress/player_data.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kMostStars = 3;
+
+}  // namespace
+
+void GameOverController::Start() {
+    if (starContent) {
+        const int slots =
+            std::min(starContent->transform().childCount() - 1, static_cast<int>(starSounds.size()));
+        for (int k = 0; k < slots; ++k) {
+            starSounds[k] = starContent->transform().GetChild(k)->gameObject().GetComponent<StarSound>();
+        }
+    }
+    ShowRating();
+}
+
+void GameOverController::ShowRating() {
+    const int stored = PlayerData::GetCurLevelStarLevel(engine::SceneManager::GetActiveScene().name());
+    const int reward = std::min(stored, kMostStars);
+    PlayerData::eachPassCoinsUnit = reward;
+    if (rewardText) rewardText->setText("+" + std::to_string(reward));
+    PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() + reward);
+    if (stored < 1) return;
+    for (int k = 0; k < reward; ++k) {
+        StarSound* slot = starSounds[k].get();
+        if (!slot) continue;
+        if (auto* image = slot->gameObject().GetComponent<engine::Image>()) image->setSprite(colorfulStar);
+        slot->IsPromotion = true;
+    }
+}
+
+void GameOverController::NextLevel() {
+    if (ColorfulBall* effect = ColorfulBall::Instance()) effect->NextSceneClicked();
+}
+
+void GameOverController::Restart() {
+    if (ColorfulBall* effect = ColorfulBall::Instance()) effect->RestartScene();
+}
+
+void GameOverController::Home() {
+    if (ColorfulBall* effect = ColorfulBall::Instance()) effect->HomeSceneClicked();
+}
+
+void GameOverController::DoubleAdVideo() {
+    // The advertising scheduler is not wired yet; its rewarded video would call AdVideoCompleted.
+    engine::Log::Info("ShowVideo DoubleAdVideo");
+}
+
+void GameOverController::AdVideoCompleted() {
+    PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() + PlayerData::eachPassCoinsUnit);
+    NextLevel();
+}
+
+void GameOverController::PlaySound(int i) {
+    if (i < 0 || i >= static_cast<int>(starSounds.size())) return;
+    if (StarSound* slot = starSounds[i].get()) slot->Play();
+}
+
+void GameOverController::OnAnimationEvent(const engine::AnimationEvent& event) {
+    if (event.functionName == "PlaySound") PlaySound(event.intParameter);
+}
+
+}  // namespace game

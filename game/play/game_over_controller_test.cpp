@@ -1,0 +1,141 @@
+#include "game/play/game_over_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/particles/particle_burst.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/play/colorful_ball.hpp"
+#include "game/play/star_sound.hpp"
+#include "game/progress/level_lock_checker.hpp"
+#include "game/progress/player_data.hpp"
+#include "game/scenes/prefabs/ball_colorful.hpp"
+#include "game/scenes/prefabs/game_over_plane.hpp"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameOverPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+        RegisterGameOverPlane();
+        RegisterBallColorful();
+        runtime.SetBuildList({"Home", "5", "6"});
+        for (const char* name : {"Home", "5", "6"}) {
+            runtime.RegisterScene(
+                name, [](engine::Scene&) { GameObject::Create("Canvas")->AddComponent<engine::Canvas>(); });
+        }
+        runtime.LoadScene("5");
+        LevelLockChecker::PreSceneName = "5";
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        engine::Resources::Clear();
+    }
+
+    GameOverController* Show() {
+        GameObject* canvas = GameObject::Find("Canvas");
+        GameObject* panel = engine::Resources::Instantiate("Prefabs/GameOverPlane", &canvas->transform());
+        runtime.Frame(kFrame);
+        return panel->GetComponent<GameOverController>();
+    }
+
+    static int ColouredSlots(const GameOverController& panel) {
+        int coloured = 0;
+        for (const auto& slot : panel.starSounds) {
+            if (slot && slot->gameObject().GetComponent<engine::Image>()->sprite() == panel.colorfulStar)
+                ++coloured;
+        }
+        return coloured;
+    }
+
+    engine::TestFolder folder;
+    engine::Runtime runtime;
+};
+
+struct RewardCase {
+    const char* name;
+    int stored;  // -1: nothing stored
+    const char* text;
+    int paid;
+};
+
+TEST_F(GameOverPanel, PaysAndColoursTheStarsOfThisPlay) {
+    const std::vector<RewardCase> cases = {
+        {"no rating", -1, "+0", 0},  {"one star", 1, "+1", 1},        {"two stars", 2, "+2", 2},
+        {"three stars", 3, "+3", 3}, {"more than three", 7, "+3", 3},
+    };
+    for (const RewardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.LoadScene("5");
+        PlayerPrefs::DeleteAll();
+        PlayerData::SetCoinsAmount(10);
+        if (c.stored >= 0) PlayerData::SetCurLevelStarLevel("5", c.stored);
+
+        GameOverController* panel = Show();
+
+        EXPECT_EQ(panel->rewardText->text(), c.text);
+        EXPECT_EQ(PlayerData::GetCoinsAmount(), 10 + c.paid);
+        EXPECT_EQ(PlayerData::eachPassCoinsUnit, c.paid);
+        EXPECT_EQ(ColouredSlots(*panel), c.paid);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(panel->starSounds[k]->IsPromotion, k < c.paid) << "slot " << k;
+    }
+}
+
+TEST_F(GameOverPanel, OnlyEarnedStarsSparkle) {
+    PlayerData::SetCurLevelStarLevel("5", 1);
+    GameOverController* panel = Show();
+
+    panel->PlaySound(0);
+    panel->PlaySound(1);
+
+    EXPECT_GT(panel->starSounds[0]->pars->aliveCount(), 0);
+    EXPECT_EQ(panel->starSounds[1]->pars->aliveCount(), 0);
+}
+
+TEST_F(GameOverPanel, TheVideoPaysTheRewardAgainAndMovesOn) {
+    PlayerData::SetCurLevelStarLevel("5", 2);
+    PlayerData::SetCoinsAmount(0);
+    auto* effect = engine::Resources::Instantiate("Prefabs/Ball_Colorful")->GetComponent<ColorfulBall>();
+    // The effect puts up the panel itself once it has reached its pause.
+    for (int i = 0; i < 120; ++i) runtime.Frame(kFrame);
+    GameOverController* panel = GameOverController::Instance.get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(PlayerData::GetCoinsAmount(), 2);
+
+    panel->AdVideoCompleted();
+
+    EXPECT_EQ(PlayerData::GetCoinsAmount(), 4);
+    ASSERT_NE(effect->asyOp, nullptr);
+    for (int i = 0; i < 200 && !effect->asyOp->isDone(); ++i) runtime.Frame(kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "6");
+}
+
+TEST_F(GameOverPanel, ButtonsWithoutAnEffectDoNothing) {
+    GameOverController* panel = Show();
+
+    panel->NextLevel();
+    panel->Home();
+    for (int i = 0; i < 30; ++i) runtime.Frame(kFrame);
+
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "5");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/play/star_level.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/image.hpp"
+#include "game/progress/player_data.hpp"
+
+namespace game {
+namespace {
+
+constexpr int kMostStars = 3;
+
+}  // namespace
+
+int StarLevel::GetColourfulStarNum(std::string_view levelIndex) {
+    starLevel = std::min(PlayerData::GetStarLevel(levelIndex), kMostStars);
+    return starLevel;
+}
+
+void StarLevel::SetupStarLevel(int starLevel, engine::GameObject* starParent) const {
+    if (!starParent) return;
+    const int earned = std::min(starLevel, starParent->transform().childCount());
+    for (int i = 0; i < earned; ++i) {
+        if (auto* icon = starParent->transform().GetChild(i)->gameObject().GetComponent<engine::Image>()) {
+            icon->setSprite(iconColourfulSprite);
+        }
+    }
+}
+
+}  // namespace game

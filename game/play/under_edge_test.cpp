@@ -1,0 +1,106 @@
+#include "game/play/under_edge.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/circle_collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/failed_over_controller.hpp"
+#include "game/scenes/prefabs/failed_over_plane.hpp"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A stage with its bottom edge at y = -36 and things dropped from above it.
+class UnderEdgeFall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
+        RegisterFailedOverPlane();
+        runtime.RegisterScene("5", [](engine::Scene&) {
+            GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+            GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
+            GameObject* edge = GameObject::Create("UnderEdge");
+            edge->transform().setPosition({0, -36, 0});
+            auto* area = edge->AddComponent<engine::BoxCollider2D>();
+            area->setSize({200, 2});
+            area->setIsTrigger(true);
+            edge->AddComponent<UnderEdge>();
+        });
+        runtime.LoadScene("5");
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        engine::Resources::Clear();
+    }
+
+    static GameObject* Drop(const std::string& name, float x, float y) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().setPosition({x, y, 0});
+        object->AddComponent<engine::Rigidbody2D>();
+        object->AddComponent<engine::CircleCollider2D>()->setRadius(1.0f);
+        return object;
+    }
+
+    void Step(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
+    }
+
+    static int FailPanels() {
+        return static_cast<int>(engine::FindObjectsOfType<FailedOverController>().size());
+    }
+
+    engine::TestFolder folder;
+    engine::Runtime runtime;
+};
+
+TEST_F(UnderEdgeFall, BothBallsFallingShowTheFailPanelOnce) {
+    Drop("Ball_A", -5, -30);
+    Drop("Ball_B", 5, -25);
+    Step(3.0f);
+
+    EXPECT_EQ(FailPanels(), 1);
+    EXPECT_NE(GameObject::Find("Canvas/FailedOverPlane"), nullptr);
+}
+
+TEST_F(UnderEdgeFall, TheSameBallThroughTheEdgeTwiceShowsItOnce) {
+    GameObject* ball = Drop("Ball_A", 0, -30);
+    Step(2.0f);
+    ball->transform().setPosition({0, -30, 0});
+    ball->GetComponent<engine::Rigidbody2D>()->setVelocity({0, 0});
+    Step(2.0f);
+
+    EXPECT_EQ(FailPanels(), 1);
+}
+
+TEST_F(UnderEdgeFall, OtherThingsFallThroughUnnoticed) {
+    Drop("Ball_A (1)", -5, -30);
+    Drop("Piece", 5, -30);
+    Step(2.0f);
+
+    EXPECT_EQ(FailPanels(), 0);
+}
+
+TEST_F(UnderEdgeFall, TheEditorsTestPlayShowsNoPanel) {
+    Cleaver2DDemoManager::Instance->inEditor = true;
+    Drop("Ball_B", 0, -30);
+    Step(2.0f);
+
+    EXPECT_EQ(FailPanels(), 0);
+}
+
+}  // namespace
+}  // namespace game

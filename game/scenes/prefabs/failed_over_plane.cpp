@@ -1,0 +1,54 @@
+#include "game/scenes/prefabs/failed_over_plane.hpp"
+
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "game/play/failed_over_controller.hpp"
+#include "game/scenes/prefabs/panel_parts.hpp"
+
+namespace game {
+namespace {
+
+using panel_parts::IconButton;
+using panel_parts::Label;
+using panel_parts::Picture;
+
+engine::GameObject* Build(engine::Transform* parent) {
+    engine::GameObject* root = panel_parts::Backdrop("FailedOverPlane", parent);
+    auto* controller = root->AddComponent<FailedOverController>();
+    engine::Ref<FailedOverController> panel = controller;
+
+    engine::Transform& inside =
+        Picture("Panel", root->transform(), "art/panel.svg", {0, 80}, {880, 1000})->transform();
+    Picture("Ball", inside, "art/ball_a.svg", {0, 280}, {260, 260});
+
+    engine::Button* skip = IconButton("HeartSkip", inside, "art/heart.svg", {-170, 0}, [panel] {
+        if (panel) panel->ConsumeHeartSkip();
+    });
+    Label("Price", skip->transform(), std::to_string(FailedOverController::kSkipPrice), {0, -130}, {160, 70},
+          56);
+    controller->adbutton = IconButton("AdSkip", inside, "art/icon_video.svg", {170, 0}, [panel] {
+        if (panel) panel->AdSkip();
+    });
+
+    IconButton("Home", inside, "art/icon_home.svg", {-170, -300}, [panel] {
+        if (panel) panel->Home();
+    });
+    engine::Button* retry = IconButton("Restart", inside, "art/icon_retry.svg", {170, -300}, {});
+    engine::Ref<engine::GameObject> retryObject = &retry->gameObject();
+    retry->onClick.AddListener([panel, retryObject] {
+        if (panel) panel->Restart(retryObject.get());
+    });
+    return root;
+}
+
+}  // namespace
+
+void RegisterFailedOverPlane() {
+    engine::Resources::Register("Prefabs/FailedOverPlane", Build);
+}
+
+}  // namespace game

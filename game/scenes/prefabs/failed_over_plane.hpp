@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// "Prefabs/FailedOverPlane": the fail panel, built under the stage's "Canvas".
+void RegisterFailedOverPlane();
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#include "game/scenes/prefabs/game_over_plane.hpp"
+
+#include <memory>
+
+#include "engine/animation/animation.hpp"
+#include "engine/animation/animation_clip.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/particles/particle_burst.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/play/cleared.hpp"
+#include "game/play/game_over_controller.hpp"
+#include "game/play/star_sound.hpp"
+#include "game/scenes/prefabs/panel_parts.hpp"
+
+namespace game {
+namespace {
+
+using panel_parts::IconButton;
+using panel_parts::Label;
+using panel_parts::Picture;
+
+constexpr int kSlots = 3;
+constexpr float kSlotSpacing = 230.0f;
+constexpr float kFirstStarSound = 0.5f;
+constexpr float kStarSoundGap = 0.25f;
+
+std::shared_ptr<engine::AnimationClip> OpeningClip() {
+    auto clip = std::make_shared<engine::AnimationClip>("GameOverPlaneOpen");
+    clip->AddScaleKey(0.0f, {0.6f, 0.6f, 1.0f}, "Panel");
+    clip->AddScaleKey(0.3f, {1.0f, 1.0f, 1.0f}, "Panel");
+    for (int i = 0; i < kSlots; ++i) {
+        engine::AnimationEvent event;
+        event.time = kFirstStarSound + kStarSoundGap * static_cast<float>(i);
+        event.functionName = "PlaySound";
+        event.intParameter = i;
+        clip->AddEvent(event);
+    }
+    return clip;
+}
+
+void AddStarSlot(engine::Transform& row, int index) {
+    const float x = kSlotSpacing * static_cast<float>(index - 1);
+    engine::Image* image =
+        Picture("Star" + std::to_string(index), row, "art/star_empty.svg", {x, 0}, {200, 200});
+    engine::GameObject& slot = image->gameObject();
+    auto* sparkle = slot.AddComponent<engine::ParticleBurst>(static_cast<uint32_t>(index + 1));
+    sparkle->settings().playOnAwake = false;
+    sparkle->settings().startColor = engine::Color::FromBytes(0xFD, 0xCD, 0x43);
+    slot.AddComponent<StarSound>()->pars = sparkle;
+}
+
+engine::GameObject* Build(engine::Transform* parent) {
+    engine::GameObject* root = panel_parts::Backdrop("GameOverPlane", parent);
+    auto* controller = root->AddComponent<GameOverController>();
+    root->AddComponent<Cleared>();
+    engine::Ref<GameOverController> panel = controller;
+
+    engine::Image* board = Picture("Panel", root->transform(), "art/panel.svg", {0, 80}, {880, 1100});
+    engine::Transform& inside = board->transform();
+
+    engine::GameObject* stars = engine::GameObject::Create("StarContent", &inside);
+    engine::RectTransform::Of(*stars).setAnchoredPosition({0, 330});
+    for (int i = 0; i < kSlots; ++i) AddStarSlot(stars->transform(), i);
+    // The row's last child is not a slot.
+    engine::RectTransform::Of(*engine::GameObject::Create("Shine", &stars->transform()));
+    controller->starContent = stars;
+    controller->colorfulStar = engine::Sprite::Load("art/star.svg");
+
+    Picture("Heart", inside, "art/heart.svg", {-80, 110}, {120, 120});
+    controller->rewardText = Label("RewardText", inside, "+0", {70, 110}, {200, 120}, 80);
+
+    controller->adbutton = IconButton("AdButton", inside, "art/icon_video.svg", {0, -110}, [panel] {
+        if (panel) panel->DoubleAdVideo();
+    });
+    Label("Double", controller->adbutton->transform(), "x2", {120, 0}, {120, 80}, 56);
+
+    IconButton("Home", inside, "art/icon_home.svg", {-260, -380}, [panel] {
+        if (panel) panel->Home();
+    });
+    IconButton("Replay", inside, "art/icon_retry.svg", {0, -380}, [panel] {
+        if (panel) panel->Restart();
+    });
+    IconButton("Next", inside, "art/icon_next.svg", {260, -380}, [panel] {
+        if (panel) panel->NextLevel();
+    });
+
+    root->AddComponent<engine::Animation>()->AddClip(OpeningClip());
+    return root;
+}
+
+}  // namespace
+
+void RegisterGameOverPlane() {
+    engine::Resources::Register("Prefabs/GameOverPlane", Build);
+}
+
+}  // namespace game

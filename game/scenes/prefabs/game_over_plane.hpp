@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// "Prefabs/GameOverPlane": the clear panel, built under the stage's "Canvas".
+void RegisterGameOverPlane();
+
+}  // namespace game

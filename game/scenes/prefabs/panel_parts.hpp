@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/math/vector.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace game::panel_parts {
+
+// The pieces the end-of-stage panels are made of, in UI units of a 1080 x 1920 canvas.
+
+// A panel root covering its parent, dimming the stage behind it and catching its touches.
+engine::GameObject* Backdrop(const std::string& name, engine::Transform* parent);
+// An image of an art file, centred at position.
+engine::Image* Picture(const std::string& name, engine::Transform& parent, const std::string& art,
+                       engine::Vector2 position, engine::Vector2 size);
+engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& text,
+                    engine::Vector2 position, engine::Vector2 size, int fontSize);
+// A round button with an icon on it that calls onClick, when given one.
+engine::Button* IconButton(const std::string& name, engine::Transform& parent, const std::string& icon,
+                           engine::Vector2 position, std::function<void()> onClick);
+
+}  // namespace game::panel_parts
