@@ -130,6 +130,14 @@ void Runtime::OnDeactivated(Behaviour& b) {
     b.OnDisable();
 }
 
+// By index: a system may be added from inside another's turn (a contact hook that starts the
+// first tween, say), which would invalidate an iterator. A new system takes its first turn in the
+// next phase.
+template <class F>
+void Runtime::ForEachSystem(F&& f) {
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+}
+
 std::vector<Behaviour*> Runtime::RunningBehaviours() const {
     return running_.Members();
 }
@@ -216,7 +224,7 @@ void Runtime::DestroyNow(GameObject& root) {
             if (c.awoken_) c.OnDestroy();
             routines_.StopAll(c);
         }
-        for (auto& system : systems_) system->BeforeObjectDestroyed(*go);
+        ForEachSystem([&](RuntimeSystem& system) { system.BeforeObjectDestroyed(*go); });
     }
     for (GameObject* go : subtree) {
         go->MarkDead();
@@ -307,7 +315,7 @@ void Runtime::UnloadScene(Scene& scene) {
         GameObject& root = scene.objects_.front()->transform().root().gameObject();
         DestroyNow(root);
     }
-    for (auto& system : systems_) system->SceneUnloaded();
+    ForEachSystem([&](RuntimeSystem& system) { system.SceneUnloaded(); });
 }
 
 // By value: the name may be the active scene's own, which is freed by the unload.
@@ -350,10 +358,10 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
     RunPendingStarts();
     RunHook(updaters_, FrameHook::Update, [](Behaviour& b) { b.Update(); });
     routines_.ResumeFrameWaits();
-    for (auto& system : systems_) system->AfterUpdate();
+    ForEachSystem([&](RuntimeSystem& system) { system.AfterUpdate(); });
     RunHook(lateUpdaters_, FrameHook::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
-    for (auto& system : systems_) system->AfterLateUpdate();
-    for (auto& system : systems_) system->Draw();
+    ForEachSystem([&](RuntimeSystem& system) { system.AfterLateUpdate(); });
+    ForEachSystem([&](RuntimeSystem& system) { system.Draw(); });
     EndOfFrame();
     inFrame_ = false;
 }
@@ -368,7 +376,7 @@ void Runtime::RunFixedSteps() {
         Time::deltaTime = step;
         Time::inFixedTimeStep = true;
         RunHook(fixedUpdaters_, FrameHook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
-        for (auto& system : systems_) system->FixedStep(step);
+        ForEachSystem([&](RuntimeSystem& system) { system.FixedStep(step); });
         Time::fixedTime += step;
         Time::inFixedTimeStep = false;
         RunPendingStarts();

@@ -99,6 +99,8 @@ private:
     void LeaveFrameHooks(Behaviour& b);
     template <class F>
     void RunHook(HookList& list, FrameHook hook, F&& call);
+    template <class F>
+    void ForEachSystem(F&& f);
     void EndOfFrame();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);

@@ -160,6 +160,28 @@ TEST_F(HookOrder, FixedStepsFollowScaledTime) {
     EXPECT_EQ(counter->steps, 75);
 }
 
+struct LateSystem : RuntimeSystem {
+    int steps = 0;
+    void FixedStep(float) override { ++steps; }
+};
+
+// Adds another system from inside its own turn, as a contact hook that starts the first tween
+// or animation does.
+struct SpawningSystem : RuntimeSystem {
+    void FixedStep(float) override {
+        for (int i = 0; i < 8; ++i) Runtime::Current().GetOrAddSystem<LateSystem>();
+    }
+};
+
+TEST(Systems, ASystemAddedDuringAPhaseTakesItsTurnFromTheNextStep) {
+    Runtime runtime;
+    runtime.GetOrAddSystem<SpawningSystem>();
+    runtime.Frame(0.02f);
+    runtime.Frame(0.02f);
+    ASSERT_NE(runtime.GetSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(runtime.GetSystem<LateSystem>()->steps, 2);
+}
+
 TEST(Find, ByNamePathTagAndType) {
     Runtime runtime;
     GameObject* canvas = GameObject::Create("Canvas");

@@ -1,6 +1,11 @@
 #include "game/scenes/scene_list.hpp"
 
 #include "engine/core/runtime.hpp"
+#include "game/scenes/prefabs/ball_colorful.hpp"
+#include "game/scenes/prefabs/failed_over_plane.hpp"
+#include "game/scenes/prefabs/game_over_plane.hpp"
+#include "game/scenes/prefabs/hole_view_prefab.hpp"
+#include "game/scenes/stage_scene.hpp"
 #include "game/scenes/title_placeholder.hpp"
 
 namespace game {
@@ -16,6 +21,11 @@ std::vector<std::string> SceneList() {
 void RegisterContent(engine::Runtime& runtime) {
     runtime.SetBuildList(SceneList());
     runtime.RegisterScene("Start", BuildTitlePlaceholder);
+    RegisterBallColorful();
+    RegisterGameOverPlane();
+    RegisterFailedOverPlane();
+    RegisterHoleView();
+    RegisterStageScenes(runtime);
 }
 
 }  // namespace game

@@ -14,13 +14,15 @@ namespace {
 
 constexpr float kButtonSize = 190.0f;
 constexpr float kIconSize = 110.0f;
+// The panels were drawn on a 1080-wide design; the stage canvas is 720 units wide.
+constexpr float kDesignToCanvas = 720.0f / 1080.0f;
 
 engine::GameObject* Element(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                             engine::Vector2 size) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     auto& rect = engine::RectTransform::Of(*object);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
+    rect.setSizeDelta(size * kDesignToCanvas);
+    rect.setAnchoredPosition(position * kDesignToCanvas);
     return object;
 }
 
@@ -45,7 +47,7 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, const st
                     engine::Vector2 position, engine::Vector2 size, int fontSize) {
     auto* label = Element(name, parent, position, size)->AddComponent<engine::Text>();
     label->setText(text);
-    label->setFontSize(fontSize);
+    label->setFontSize(static_cast<int>(static_cast<float>(fontSize) * kDesignToCanvas + 0.5f));
     label->setAlignment(engine::TextAnchor::MiddleCenter);
     label->setColor(engine::Color::FromBytes(0x5A, 0x3E, 0x2B));
     label->setRaycastTarget(false);

@@ -15,7 +15,8 @@ class Transform;
 
 namespace game::panel_parts {
 
-// The pieces the end-of-stage panels are made of, in UI units of a 1080 x 1920 canvas.
+// The pieces the end-of-stage panels are made of. Positions, sizes and font sizes are given on a
+// 1080 x 1920 design and placed on the 720 x 1280 stage canvas.
 
 // A panel root covering its parent, dimming the stage behind it and catching its touches.
 engine::GameObject* Backdrop(const std::string& name, engine::Transform* parent);

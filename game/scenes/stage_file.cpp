@@ -1,0 +1,220 @@
+#include "game/scenes/stage_file.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+#include "game/scenes/object_templates.hpp"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kBallBShape = -2;
+// Frames and coordinates beyond these are damage, not data.
+constexpr double kLargestCoordinate = 100000.0;
+constexpr int kLargestFrame = 1000000;
+
+class Reader {
+public:
+    explicit Reader(StageFile& file) : file_(file) {}
+
+    void Problem(const std::string& what) {
+        file_.hadProblems = true;
+        engine::Log::Warning(file_.name + ": " + what);
+    }
+
+    void Read(const json& root) {
+        if (!root.is_object()) {
+            Problem("holds a " + std::string(root.type_name()) + ", not a stage");
+            return;
+        }
+        if (!ReadFormat(root)) return;
+        ReadBudget(root);
+        ReadFlag(root, "fadeFragments", file_.fadeFragments);
+        ReadFlag(root, "isFirstScene", file_.isFirstScene);
+        ReadObjects(root);
+        ReadHint(root);
+        ReadSolution(root);
+    }
+
+private:
+    bool ReadFormat(const json& root) {
+        const auto format = root.find("format");
+        if (format == root.end() || !format->is_number_integer()) {
+            Problem("field \"format\" is missing or not a whole number; nothing is read");
+            return false;
+        }
+        if (format->get<long long>() != kStageFileFormat) {
+            Problem("field \"format\" is " + format->dump() + ": made by another version, this game reads " +
+                    std::to_string(kStageFileFormat) + "; nothing is read");
+            return false;
+        }
+        return true;
+    }
+
+    void ReadBudget(const json& root) {
+        const auto budget = root.find("possibleCut");
+        if (budget != root.end() && budget->is_number_integer() && budget->get<long long>() >= 0 &&
+            budget->get<long long>() <= 1000) {
+            file_.possibleCut = budget->get<int>();
+            return;
+        }
+        Problem("field \"possibleCut\" is " +
+                (budget == root.end() ? std::string("missing") : budget->dump()) + ", not a cut count; " +
+                std::to_string(file_.possibleCut) + " cuts are given");
+    }
+
+    void ReadFlag(const json& root, const char* key, bool& flag) {
+        const auto value = root.find(key);
+        if (value == root.end()) return;
+        if (value->is_boolean()) {
+            flag = value->get<bool>();
+            return;
+        }
+        Problem("field \"" + std::string(key) + "\" is " + value->dump() + ", not true or false");
+    }
+
+    void ReadObjects(const json& root) {
+        const auto objects = root.find("objects");
+        if (objects == root.end()) {
+            Problem("field \"objects\" is missing; the stage is empty");
+            return;
+        }
+        const LayoutReadResult layout = ReadLayout(*objects);
+        for (const RecordProblem& problem : layout.problems) {
+            const bool stops = layout.madeByNewerVersion && &problem == &layout.problems.back();
+            Problem("objects, " + DescribeProblem(problem) + (stops ? "" : "; the record is left out"));
+        }
+        bool ballB = false;
+        for (size_t i = 0; i < layout.records.size(); ++i) {
+            const ObjRecordValues& record = layout.records[i];
+            if (!HasObjectTemplate(record.shapeIndex)) {
+                Problem("objects, " +
+                        DescribeProblem({layout.recordIndices[i], 0,
+                                         std::to_string(record.shapeIndex) + " has no template"}) +
+                        "; the record is left out");
+                continue;
+            }
+            ballB = ballB || record.shapeIndex == kBallBShape;
+            file_.objects.push_back(record);
+        }
+        if (!ballB) Problem("no \"Ball_B\" (shape -2) among the objects; the stage cannot be cleared");
+    }
+
+    std::optional<engine::Vector2> Point(const json& pair) {
+        if (!pair.is_array() || pair.size() != 2) return std::nullopt;
+        const std::optional<float> x = Coordinate(pair[0]);
+        const std::optional<float> y = Coordinate(pair[1]);
+        if (!x || !y) return std::nullopt;
+        return engine::Vector2{*x, *y};
+    }
+
+    static std::optional<float> Coordinate(const json& value) {
+        if (!value.is_number()) return std::nullopt;
+        const double number = value.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > kLargestCoordinate) return std::nullopt;
+        return static_cast<float>(number);
+    }
+
+    static std::optional<int> Frame(const json& entry, const char* key) {
+        const auto value = entry.find(key);
+        if (value == entry.end() || !value->is_number_integer()) return std::nullopt;
+        const long long frame = value->get<long long>();
+        if (frame < 0 || frame > kLargestFrame) return std::nullopt;
+        return static_cast<int>(frame);
+    }
+
+    void ReadHint(const json& root) {
+        const auto hint = root.find("hint");
+        if (hint == root.end()) return;
+        if (!hint->is_array()) {
+            Problem("field \"hint\" is " + hint->dump() + ", not a list of lines");
+            return;
+        }
+        for (size_t i = 0; i < hint->size(); ++i) {
+            const json& line = (*hint)[i];
+            std::optional<engine::Vector2> from;
+            std::optional<engine::Vector2> to;
+            if (line.is_array() && line.size() == 4) {
+                from = Point(json::array({line[0], line[1]}));
+                to = Point(json::array({line[2], line[3]}));
+            }
+            if (!from || !to) {
+                Problem("hint, line " + std::to_string(i) + ": " + line.dump() +
+                        " is not four coordinates x1, y1, x2, y2; the line is left out");
+                continue;
+            }
+            file_.hint.push_back({*from, *to});
+        }
+    }
+
+    void ReadSolution(const json& root) {
+        const auto solution = root.find("solution");
+        if (solution == root.end()) return;
+        if (!solution->is_array()) {
+            Problem("field \"solution\" is " + solution->dump() + ", not a list of cuts");
+            return;
+        }
+        for (size_t i = 0; i < solution->size(); ++i) {
+            const json& cut = (*solution)[i];
+            const std::string where = "solution, cut " + std::to_string(i) + ", field ";
+            if (!cut.is_object()) {
+                Problem("solution, cut " + std::to_string(i) + ": " + cut.dump() + " is not a cut; left out");
+                continue;
+            }
+            const std::optional<int> press = Frame(cut, "press");
+            const std::optional<int> release = Frame(cut, "release");
+            const std::optional<engine::Vector2> from =
+                cut.contains("from") ? Point(cut["from"]) : std::nullopt;
+            const std::optional<engine::Vector2> to = cut.contains("to") ? Point(cut["to"]) : std::nullopt;
+            const char* bad = !press ? "press" : !release ? "release" : !from ? "from" : !to ? "to" : nullptr;
+            if (!bad && *release < *press) bad = "release";
+            if (bad) {
+                Problem(where + "\"" + bad + "\" is " + (cut.contains(bad) ? cut[bad].dump() : "missing") +
+                        "; the cut is left out");
+                continue;
+            }
+            file_.solution.push_back({*press, *release, *from, *to});
+        }
+    }
+
+    StageFile& file_;
+};
+
+}  // namespace
+
+StageFile ParseStageFile(std::string_view text, const std::string& name) {
+    StageFile file;
+    file.name = name;
+    Reader reader(file);
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& error) {
+        reader.Problem(std::string("is not JSON: ") + error.what());
+        return file;
+    }
+    reader.Read(root);
+    return file;
+}
+
+StageFile ReadStageFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        StageFile file;
+        file.name = path;
+        Reader(file).Problem("cannot be opened; the stage is empty");
+        return file;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseStageFile(text.str(), path);
+}
+
+}  // namespace game

@@ -1,0 +1,216 @@
+#include "game/scenes/stage_scene.hpp"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/physics/box_collider2d.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "game/editor/obj_info.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/guide_line.hpp"
+#include "game/play/rod_rotation.hpp"
+#include "game/play/rod_script.hpp"
+#include "game/play/under_edge.hpp"
+#include "game/scenes/object_templates.hpp"
+#include "game/scenes/stage_file.hpp"
+#include "game/slicing/collider_outline.hpp"
+#include "game/slicing/geometry/cleaver2d_geometry.hpp"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr int kStageCount = 120;
+constexpr float kCameraSize = 35.0f;
+// Strong enough that a ball rolls off a 30 degree plank in about a second, and that floaters
+// (whose lift is fixed per unit of mass) rise slowly rather than shoot up.
+constexpr Vector2 kStageGravity{0.0f, -30.0f};
+// Just below the view, wider than any screen shows.
+constexpr Vector2 kUnderEdgeCentre{0.0f, -36.0f};
+constexpr Vector2 kUnderEdgeSize{200.0f, 2.0f};
+// The background picture is 1280 pixels tall and fills the 70 units the camera shows.
+constexpr float kBackgroundPixelsPerUnit = 1280.0f / (2.0f * kCameraSize);
+constexpr int kBackgroundOrder = -10000;
+constexpr int kGuideOrder = 10000;
+// Red, green and blue of a back-layer object's tint.
+constexpr float kBackTint = 0.65f;
+
+void MakeCamera() {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->setTag("MainCamera");
+    object->transform().setPosition({0.0f, 0.0f, -10.0f});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->setOrthographicSize(kCameraSize);
+    camera->setBackgroundColor(engine::Color::FromBytes(0xF4, 0xEC, 0xDC));
+}
+
+void MakeCanvas() {
+    GameObject* object = GameObject::Create("Canvas");
+    object->AddComponent<engine::Canvas>();
+    object->AddComponent<engine::CanvasScaler>()->setReferenceResolution({720.0f, 1280.0f});
+}
+
+void MakeBackground() {
+    GameObject* object = GameObject::Create("BackGround");
+    auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+    sprite->setSprite(engine::Sprite::Load("art/background_paper.svg", kBackgroundPixelsPerUnit));
+    sprite->setSortingOrder(kBackgroundOrder);
+}
+
+// The guide as the stage play manager copies it: start dot, end dot, line; hidden until a drag.
+GameObject* MakeGuide() {
+    GameObject* guide = GameObject::Create("Guide");
+    const std::shared_ptr<engine::Sprite> dot = engine::Sprite::Load("art/cut_guide_dot.svg");
+    for (const char* name : {"StartDot", "EndDot"}) {
+        auto* sprite = GameObject::Create(name, &guide->transform())->AddComponent<engine::SpriteRenderer>();
+        sprite->setSprite(dot);
+        sprite->setSortingOrder(kGuideOrder + 1);
+    }
+    GameObject* line = GameObject::Create("Line", &guide->transform());
+    auto* stroke = line->AddComponent<engine::SpriteRenderer>();
+    // The dot's middle column, outlined ring and white core, stretched along the line.
+    stroke->setSprite(engine::Sprite::Create(dot->texture(), {19.0f, 8.0f, 2.0f, 24.0f}));
+    stroke->setSortingOrder(kGuideOrder);
+    line->AddComponent<GuideLine>();
+    guide->SetActive(false);
+    return guide;
+}
+
+void MakeUnderEdge() {
+    GameObject* edge = GameObject::Create("UnderEdge");
+    edge->setStatic(true);
+    edge->transform().setPosition(kUnderEdgeCentre);
+    auto* trigger = edge->AddComponent<engine::BoxCollider2D>();
+    trigger->setSize(kUnderEdgeSize);
+    trigger->setIsTrigger(true);
+    edge->AddComponent<UnderEdge>();
+}
+
+void MakeManager(const StageFile& file, GameObject* guide) {
+    auto* manager = GameObject::Create("Cleaver2DDemoManager")->AddComponent<Cleaver2DDemoManager>();
+    manager->possibleCount = file.possibleCut;
+    manager->m_FadeFragments = file.fadeFragments;
+    manager->isFirstScene = file.isFirstScene;
+    manager->inputSupporter = guide;
+}
+
+void Place(GameObject& object, const ObjRecordValues& record) {
+    engine::Transform& frame = object.transform();
+    frame.setPosition({record.x, record.y, 0.0f});
+    frame.setRotation(record.rotation);
+    if (record.scale) frame.setLocalScale({(*record.scale)[0], (*record.scale)[1], 1.0f});
+
+    auto* sprite = object.GetComponent<engine::SpriteRenderer>();
+    sprite->setSortingOrder(record.drawOrder);
+    if (auto* motor = object.GetComponent<RodRotation>()) motor->speed = record.speed;
+
+    auto* info = object.GetComponent<ObjInfo>();
+    info->Weight = record.weight;
+    // A weight below 1 cannot be a mass; such a record keeps the template's.
+    if (record.weight >= 1) {
+        object.GetComponent<engine::Rigidbody2D>()->setMass(TemplateMass(info->ShapeIndex) * record.weight);
+    }
+    // The balls keep their template's layer.
+    if (info->ShapeIndex < 0) return;
+    info->LayerIndex = record.layerIndex;
+    const bool front = record.layerIndex == 1;
+    if (object.layer() != kSceneryLayer) object.setLayer(front ? kFrontLayer : kBackLayer);
+    if (!front) sprite->setColor({kBackTint, kBackTint, kBackTint, 1.0f});
+}
+
+bool Covers(const GameObject& shape, const engine::Collider2D& collider, Vector2 world) {
+    std::vector<Vector2> outline;
+    if (!ColliderOutline(collider, outline)) return false;
+    const Vector2 local = Vector2(shape.transform().InverseTransformPoint(world)) - collider.offset();
+    return Cleaver2DGeometry::IsPointInsidePolygon(local, outline);
+}
+
+// A rod is joined to every pivot and motor axle whose centre it covers and whose layer it meets;
+// its RodScript makes the joints when it wakes, once the whole scene exists.
+void JoinRodsToAxles(engine::Transform& axes, engine::Transform& shapes) {
+    std::vector<GameObject*> axles;
+    for (engine::Transform* child : axes.children()) {
+        const auto* info = child->gameObject().GetComponent<ObjInfo>();
+        if (info && JoinsOverlappingShapes(info->ShapeIndex)) axles.push_back(&child->gameObject());
+    }
+    for (engine::Transform* child : shapes.children()) {
+        GameObject& shape = child->gameObject();
+        auto* rod = shape.GetComponent<RodScript>();
+        const auto* collider = shape.GetComponent<engine::Collider2D>();
+        if (!rod || !collider) continue;
+        for (GameObject* axle : axles) {
+            if (engine::Physics2D::GetIgnoreLayerCollision(shape.layer(), axle->layer())) continue;
+            if (!Covers(shape, *collider, axle->transform().position())) continue;
+            rod->AxisRigs.emplace_back(axle->GetComponent<engine::Rigidbody2D>());
+        }
+    }
+}
+
+void MakeObjects(const StageFile& file) {
+    GameObject* root = GameObject::Create("StageObjects");
+    // In the order of TemplateContainer.
+    std::array<engine::Transform*, 3> containers{};
+    const char* names[] = {"Balls", "Axes", "PhysicsObjects"};
+    for (size_t i = 0; i < containers.size(); ++i) {
+        containers[i] = &GameObject::Create(names[i], &root->transform())->transform();
+    }
+    for (const ObjRecordValues& record : file.objects) {
+        engine::Transform* container = containers[static_cast<size_t>(ContainerOf(record.shapeIndex))];
+        if (GameObject* object = InstantiateShapeOf(record.shapeIndex, container)) Place(*object, record);
+    }
+    JoinRodsToAxles(*containers[static_cast<size_t>(TemplateContainer::Axes)],
+                    *containers[static_cast<size_t>(TemplateContainer::PhysicsObjects)]);
+}
+
+}  // namespace
+
+std::string StageFolder() {
+    return engine::Texture::contentRoot() + "/stages";
+}
+
+void ConfigureStagePhysics() {
+    engine::Physics2D::gravity = kStageGravity;
+    engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer);
+}
+
+void BuildStageScene(const StageFile& file) {
+    ConfigureStagePhysics();
+    MakeCamera();
+    MakeCanvas();
+    MakeBackground();
+    GameObject* guide = MakeGuide();
+    MakeUnderEdge();
+    MakeManager(file, guide);
+    MakeObjects(file);
+    engine::Resources::Instantiate("Prefabs/HoleView");
+}
+
+int RegisterStageScenes(engine::Runtime& runtime) {
+    int registered = 0;
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        const std::string name = std::to_string(stage);
+        const std::string path = StageFolder() + "/" + name + ".json";
+        if (!std::filesystem::exists(path)) continue;
+        runtime.RegisterScene(name, [path](engine::Scene&) { BuildStageScene(ReadStageFile(path)); });
+        ++registered;
+    }
+    return registered;
+}
+
+}  // namespace game

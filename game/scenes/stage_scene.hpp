@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+struct StageFile;
+
+// Where the built-in stage files lie: "stages" in the content folder.
+std::string StageFolder();
+
+// Project physics for stages: gravity and which placed-object layers meet. Every stage scene
+// sets it, so a stage plays the same whatever ran before it.
+void ConfigureStagePhysics();
+
+// Builds a stage scene in the scene being built: the main camera, "Canvas", the guide template,
+// the bottom edge, the background, the stage play manager and the stage's objects under the
+// placed-objects root, with every rod joined to the pivots and motor axles it covers.
+void BuildStageScene(const StageFile& file);
+
+// Registers the scenes "1" … "120" that have a file in the stage folder; returns how many.
+int RegisterStageScenes(engine::Runtime& runtime);
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "tools/stagecheck/scene_play.hpp"
+
+#include <optional>
+
+#include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/camera.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/progress/player_data.hpp"
+#include "tools/stagecheck/pointer_script.hpp"
+
+namespace tools {
+namespace {
+
+void QueuePointerStep(const PointerStep& step) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint({step.world.x, step.world.y, 0.0f});
+    engine::Input::QueuePointer(step.type, {screen.x, screen.y});
+}
+
+}  // namespace
+
+PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
+                      const std::vector<game::StageSolutionCut>& solution, int frameLimit) {
+    PlayOutcome outcome;
+    // Saved progress from an earlier play (an upside-down pass, a bought hint) must not leak in.
+    engine::PlayerPrefs::Close();
+    engine::Runtime runtime;
+    setup(runtime);
+    if (!runtime.LoadScene(scene)) {
+        outcome.error = "scene \"" + scene + "\" could not be loaded";
+        return outcome;
+    }
+    using game::Cleaver2DDemoManager;
+    // Taken on the first frame, before any gesture can have cut.
+    std::optional<int> budget;
+    while (engine::Time::frameCount < frameLimit) {
+        if (auto step = PointerStepAt(solution, engine::Time::frameCount + 1)) QueuePointerStep(*step);
+        runtime.Frame(kFrameDelta);
+        const Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+        if (!manager) {
+            outcome.error = "the scene has no stage play manager";
+            break;
+        }
+        if (!budget) budget = manager->possibleCount;
+        outcome.possibleCut = *budget;
+        outcome.cutsUsed = *budget - manager->possibleCount;
+        if (manager->IsBallBumped) {
+            outcome.cleared = true;
+            outcome.stars = game::PlayerData::GetStarLevel(scene);
+            break;
+        }
+        if (manager->failedOver) break;
+    }
+    outcome.frames = engine::Time::frameCount;
+    engine::PlayerPrefs::Close();
+    return outcome;
+}
+
+}  // namespace tools

@@ -1,0 +1,132 @@
+#include "tools/stagecheck/stage_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "tools/stagecheck/stage_result.hpp"
+
+namespace tools {
+namespace {
+
+// Short limits keep the tests quick; the stages below settle well within them.
+constexpr CheckLimits kLimits{.settleFrames = 240, .noCutFrames = 240};
+
+// "Ball_A" rests on a plank hung on two pivots; "Ball_B" lies on another one below. A slanted cut
+// near the right pivot frees the long half, which swings down on the left pivot and drops
+// "Ball_A" onto "Ball_B". (An upright cut would leave the halves wedged against each other.)
+constexpr const char* kHungPlank = R"([
+    [0, -2.5, 0, 0, 0, 0, 1, 1], [0, 2.5, 0, 0, 0, 0, 1, 1], [10, 0, 0, 0, 1, 0, 1, 1],
+    [0, -2.5, -12, 0, 0, 0, 1, 1], [0, 2.5, -12, 0, 0, 0, 1, 1], [10, 0, -12, 0, 1, 0, 1, 1],
+    [-1, 0, 1.6, 0, 2, 0, 1, 1], [-2, 0, -10.4, 0, 2, 0, 1, 1]
+])";
+constexpr const char* kCutNearTheRightPivot =
+    R"([{"press": 10, "release": 20, "from": [1.4, 3], "to": [2.6, -3]}])";
+
+std::string Stage(const std::string& objects, const std::string& solution) {
+    return R"({"format": 1, "possibleCut": 3, "objects": )" + objects + R"(, "solution": )" + solution + "}";
+}
+
+class StageCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetStderrEnabled(false); }
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
+
+    std::filesystem::path Write(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = folder.path() / name;
+        engine::WriteBytes(path, text);
+        return path;
+    }
+
+    engine::TestFolder folder;
+};
+
+TEST_F(StageCheckTest, TheStoredSolutionClearsWithinTheBudget) {
+    const StageResult result =
+        CheckStageFile(Write("7.json", Stage(kHungPlank, kCutNearTheRightPivot)), kLimits);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.stage, "7");
+    EXPECT_TRUE(result.cleared);
+    EXPECT_EQ(result.cutsUsed, 1);
+    EXPECT_EQ(result.possibleCut, 3);
+    EXPECT_EQ(result.stars, 3);
+    EXPECT_GT(result.frames, 20);
+    EXPECT_LT(result.frames, 20 + kLimits.settleFrames);
+    EXPECT_FALSE(result.clearsWithoutCut);
+    EXPECT_TRUE(Passed(result));
+}
+
+TEST_F(StageCheckTest, AnEmptySolutionDoesNotClear) {
+    const StageResult result = CheckStageFile(Write("7.json", Stage(kHungPlank, "[]")), kLimits);
+    EXPECT_EQ(result.error, "");
+    EXPECT_FALSE(result.cleared);
+    EXPECT_EQ(result.cutsUsed, 0);
+    EXPECT_EQ(result.frames, kLimits.settleFrames);
+    EXPECT_FALSE(Passed(result));
+}
+
+TEST_F(StageCheckTest, AStageWhoseBallsMeetByThemselvesFails) {
+    // "Ball_A" hangs over "Ball_B" with nothing between them.
+    const char* objects = R"([
+        [0, -2.5, -12, 0, 0, 0, 1, 1], [0, 2.5, -12, 0, 0, 0, 1, 1], [10, 0, -12, 0, 1, 0, 1, 1],
+        [-1, 0, 0, 0, 2, 0, 1, 1], [-2, 0, -10.4, 0, 2, 0, 1, 1]
+    ])";
+    const StageResult result = CheckStageFile(Write("7.json", Stage(objects, "[]")), kLimits);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(result.cleared);
+    EXPECT_TRUE(result.clearsWithoutCut);
+    EXPECT_FALSE(Passed(result));
+}
+
+TEST_F(StageCheckTest, TwoChecksGiveTheSameReport) {
+    const std::filesystem::path file = Write("7.json", Stage(kHungPlank, kCutNearTheRightPivot));
+    const StageResult first = CheckStageFile(file, kLimits);
+    const StageResult second = CheckStageFile(file, kLimits);
+    ASSERT_TRUE(first.cleared);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(ReportLine(second), ReportLine(first));
+}
+
+struct BrokenFile {
+    const char* text;
+    // A part of the error that says what is wrong and where.
+    const char* says;
+};
+
+class BrokenStageFile : public StageCheckTest, public ::testing::WithParamInterface<BrokenFile> {};
+
+TEST_P(BrokenStageFile, GivesAnErrorNamingTheFile) {
+    const std::filesystem::path file = Write("9.json", GetParam().text);
+    const StageResult result = CheckStageFile(file, kLimits);
+    EXPECT_EQ(result.stage, "9");
+    EXPECT_NE(result.error.find(file.string()), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(GetParam().says), std::string::npos) << result.error;
+    EXPECT_FALSE(result.cleared);
+    EXPECT_FALSE(Passed(result));
+    EXPECT_NE(ReportLine(result).find("\"error\":"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenStageFile,
+    ::testing::Values(
+        BrokenFile{"{\"format\": 1, \"objects\": [", "is not JSON"},
+        BrokenFile{R"({"format": 1, "possibleCut": 3, "objects": [[10, 0, "up", 0, 0, 0, 1, 1]]})",
+                   "record 0"},
+        BrokenFile{R"({"format": 1, "possibleCut": 3, "objects": [], "solution": [{"press": 4}]})",
+                   "solution, cut 0"},
+        BrokenFile{R"({"format": 1, "possibleCut": 3, "objects": [[-2, 0, 0, 0, 0, 0, 1, 1]],
+                                     "solution": [{"press": 4, "release": 4, "from": [0, 0], "to": [1, 0]}]})",
+                   "solution, cut 0, field \"release\""}));
+
+TEST_F(StageCheckTest, AMissingFileIsAnError) {
+    const std::filesystem::path file = folder.path() / "12.json";
+    const StageResult result = CheckStageFile(file, kLimits);
+    EXPECT_EQ(result.stage, "12");
+    EXPECT_NE(result.error.find(file.string() + ": cannot be opened"), std::string::npos) << result.error;
+    EXPECT_FALSE(Passed(result));
+}
+
+}  // namespace
+}  // namespace tools
