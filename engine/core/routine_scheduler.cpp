@@ -85,6 +85,9 @@ RoutineState::~RoutineState() {
 
 void RoutineState::Finish() {
     finished = true;
+    // A routine that stops itself (say by deactivating its own object) is still executing: its
+    // frames are destroyed once it has suspended, in Resume.
+    if (running) return;
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) it->destroy();
     stack.clear();
 }
@@ -101,8 +104,11 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
+    state.running = true;
     state.stack.back().resume();
     Settle(state);
+    state.running = false;
+    if (state.finished) state.Finish();
 }
 
 // Runs finished nested routines back into their parents and starts newly awaited children,

@@ -14,6 +14,7 @@ struct RoutineState {
     Ref<Behaviour> owner;
     std::vector<Routine::Handle> stack;  // the started routine at the bottom, nested ones above
     bool finished = false;
+    bool running = false;  // being resumed right now
 
     ~RoutineState();
     void Finish();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -128,6 +130,23 @@ TEST_F(Routines, EndWithTheirOwnerOrItsDeactivation) {
     Run(30);
     EXPECT_FALSE(h2.IsRunning());
     EXPECT_EQ(t2.events.size(), 1u);
+}
+
+Routine HideOwnObject(Trace& t, GameObject& self) {
+    co_await WaitForSeconds{0.1f};
+    t.Mark("hiding");
+    self.SetActive(false);
+    co_await NextFrame{};
+    t.Mark("never");
+}
+
+TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
+    std::vector<RoutineHandle> handles;
+    for (int i = 0; i < 4; ++i) handles.push_back(owner->StartCoroutine(HideOwnObject(trace, owner->gameObject())));
+    Run(20);
+    for (const auto& h : handles) EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(std::count(trace.events.begin(), trace.events.end(), "never@7"), 0);
+    EXPECT_EQ(trace.events.size(), 1u) << "the first one hides the object and ends the other three";
 }
 
 TEST_F(Routines, StopCoroutineStopsOnlyThatOne) {

@@ -19,6 +19,7 @@
 #include "game/play/colorful_ball.hpp"
 #include "game/play/game_speed.hpp"
 #include "game/play/guide_line.hpp"
+#include "game/play/tutorial.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/progress/pref_keys.hpp"
 #include "game/slicing/cleaver2d.hpp"
@@ -176,6 +177,7 @@ void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
 }
 
 void Cleaver2DDemoManager::OnHeld(engine::Vector3 point) {
+    for (Tutorial* tutorial : engine::FindObjectsOfType<Tutorial>()) tutorial->HideHand();
     GameSpeed::SetAimingSpeed();
     OkDuration = true;
     cutEndVec = point;
@@ -262,6 +264,7 @@ void Cleaver2DDemoManager::Describe(nlohmann::json& fields) const {
     fields["OkDuration"] = OkDuration;
     fields["inEditor"] = inEditor;
     fields["failedOver"] = static_cast<bool>(failedOver);
+    if (sceneRequest_) fields["sceneRequest"] = sceneRequest_->scene;
 }
 
 }  // namespace game

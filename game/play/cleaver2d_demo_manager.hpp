@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
@@ -83,6 +85,34 @@ public:
     // Beyond the view's sides: the editor refuses cuts there.
     static bool isCantCutArea(float x) { return x > 20.0f || x < -20.0f; }
 
+    // Position in the scene list from which going back is refused, whatever scene sits there.
+    static constexpr int kNoBackSceneIndex = 3;
+
+    // How the manager asked to leave its scene.
+    struct SceneRequest {
+        enum class Kind { AtOnce, Fade, Transition };
+        std::string scene;
+        Kind kind = Kind::AtOnce;
+        float fadeSeconds = 0.0f;
+        bool operator==(const SceneRequest&) const = default;
+    };
+
+    // Navigation. Once the stage is cleared only the clear panel moves on, so all but OnHomeScene
+    // do nothing then; once one load has been asked for, the others do nothing either.
+    // A load that succeeds outside a frame unloads the manager before the call returns.
+    void NextScene();
+    // True when the skip happened and its load was started, so that a price is only charged then.
+    bool NextScene2() { return NextScene_Direct(); }
+    bool NextScene_Direct();
+    void SkipOneUnlock(const std::string& unlockStageName);
+    void BackScene();
+    void ResetScene();
+    void HomeScene();
+    void HomeScene(bool isBallBumped);
+    void OnHomeScene();
+    // The load this manager started, if any.
+    const std::optional<SceneRequest>& sceneRequest() const { return sceneRequest_; }
+
     void Describe(nlohmann::json& fields) const override;
 
 protected:
@@ -101,6 +131,15 @@ private:
     void OnHeld(engine::Vector3 point);
     void OnRelease(engine::Vector3 point);
     void TidySlicedPieces();
+
+    bool LoadPending() const { return sceneRequest_.has_value(); }
+    // One per kind of load, so that the fade and the transition replace only these bodies.
+    void LoadAtOnce(int buildIndex);
+    void LoadThroughFade(int buildIndex, float seconds);
+    bool LoadThroughTransition(const std::string& name);
+    bool Request(SceneRequest request);
+
+    std::optional<SceneRequest> sceneRequest_;
 };
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "game/play/game_speed.hpp"
 #include "game/play/guide_line.hpp"
 #include "game/play/rod_script.hpp"
+#include "game/play/tutorial.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/slicing/fade_and_destroy.hpp"
@@ -329,6 +330,24 @@ TEST_F(Cleaver2DDemoManagerTest, GestureWaitsWhileAMenuIsOpen) {
     manager->SkinMenuClose();
     Drag({-5, 0, 0}, {5, 0, 0});
     EXPECT_FALSE(box);
+}
+
+TEST_F(Cleaver2DDemoManagerTest, GestureHeldFramesHideTheTutorialHintsButTapsDoNot) {
+    LoadStage();
+    engine::Ref<GameObject> hint = GameObject::Create("TutorialHint");
+    hint->AddComponent<Tutorial>();
+    const auto secondLater = [this] {
+        for (int i = 0; i < 70; ++i) runtime.Frame(kFrame);
+    };
+
+    Pointer(InputEvent::Type::PointerDown, {0, 0, 0});
+    Pointer(InputEvent::Type::PointerUp, {0, 0, 0});
+    secondLater();
+    EXPECT_TRUE(hint->activeSelf()) << "a tap";
+
+    Drag({-5, 20, 0}, {5, 20, 0});
+    secondLater();
+    EXPECT_FALSE(hint->activeSelf()) << "a held frame";
 }
 
 TEST_F(Cleaver2DDemoManagerTest, GestureInTheEditorRefusesTheNoCutArea) {

@@ -1,33 +1,39 @@
 #include "game/play/failed_over_controller.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/progress/player_data.hpp"
 
 namespace game {
 
-// Skipping, retrying and going home are the stage navigation's and the button bar's to do;
-// until they exist these requests are only written to the log.
-
+// Hearts are taken only once the skip's load has started: a refused skip (no manager, a stage
+// already cleared, a second press while the first skip is on its way) costs nothing.
 void FailedOverController::ConsumeHeartSkip() {
     const int hearts = PlayerData::GetCoinsAmount();
     if (hearts < kSkipPrice) {
         engine::Log::Info("ShowReminder");
         return;
     }
-    PlayerData::SetCoinsAmount(hearts - kSkipPrice);
-    engine::Log::Info("NextScene2");
+    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    if (!manager) {
+        engine::Log::Info("Cleaver2DDemoManager がない");
+        return;
+    }
+    if (manager->NextScene2()) PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() - kSkipPrice);
 }
 
+// The advertising scheduler is not wired yet; its rewarded video would call NextScene2.
 void FailedOverController::AdSkip() {
     engine::Log::Info("ShowVideo AdSkip");
 }
 
+// The button bar's spinning retry is not built yet; the reload it ends in is.
 void FailedOverController::Restart(engine::GameObject*) {
-    engine::Log::Info("ResettWithRotate");
+    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->ResetScene();
 }
 
 void FailedOverController::Home() {
-    engine::Log::Info("HomeScene");
+    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->HomeScene();
 }
 
 }  // namespace game

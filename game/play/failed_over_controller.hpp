@@ -17,7 +17,8 @@ public:
     // Skips the stage with a video.
     engine::Ref<engine::Button> adbutton;
 
-    // Takes kSkipPrice hearts and skips; with fewer hearts nothing changes.
+    // Takes kSkipPrice hearts and skips; with fewer hearts, or when the skip is refused, nothing
+    // changes.
     void ConsumeHeartSkip();
     void AdSkip();
     void Restart(engine::GameObject* obj);

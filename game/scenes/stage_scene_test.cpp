@@ -218,10 +218,23 @@ TEST_F(StageSceneTest, ABallRollsOffAThirtyDegreeSlopeInAboutASecond) {
     EXPECT_LT(frames, 90);
 }
 
-TEST_F(StageSceneTest, TheSampleStageHoldsUntilItsSolutionCuts) {
-    const std::string path =
-        (std::filesystem::path(__FILE__).parent_path() / "../../content/stages/1.json").string();
-    const StageFile file = ReadStageFile(path);
+// Ball A on a long plank held by two pivots, ball B on the ground below.
+constexpr const char* kPlankOverGround = R"({
+  "format": 1, "possibleCut": 3, "fadeFragments": false, "isFirstScene": true,
+  "objects": [
+    [-1, 0, 8, 0, 10, 0, 1, 1, 2, 2],
+    [-2, 0, -9.75, 0, 11, 0, 1, 1, 2, 2],
+    [0, -4.5, 6.5, 0, 6, 0, 1, 1, 1, 1],
+    [0, 4.5, 6.5, 0, 7, 0, 1, 1, 1, 1],
+    [11, 0, 6.5, 0, 5, 0, 1, 1, 1, 1],
+    [36, 0, -12, 0, 0, 0, 1, 1, 20, 2.5]
+  ],
+  "hint": [[-1, 3, 1, 10]],
+  "solution": [{"press": 30, "release": 60, "from": [-1, 3], "to": [1, 10]}]
+})";
+
+TEST_F(StageSceneTest, AHeldPlankKeepsTheBallUntilItIsCut) {
+    const StageFile file = ParseStageFile(kPlankOverGround, "plank");
     ASSERT_FALSE(file.hadProblems);
     ASSERT_EQ(file.solution.size(), 1u);
     runtime.RegisterScene("1", [&file](engine::Scene&) { BuildStageScene(file); });

@@ -1,0 +1,45 @@
+#include "game/play/cam_posi_controller.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/tween/tween.hpp"
+#include "game/progress/pref_keys.hpp"
+
+namespace game {
+
+void CamPosiController::Start() {
+    // Read once: the flag belongs to the scene that was just reached.
+    if (ReadPref(pref_keys::kCamPosiData) == 1) {
+        ChangeCamPosi_NoAnim(1);
+        WritePref(pref_keys::kCamPosiData, 0);
+    } else {
+        ChangeCamPosi_NoAnim(0);
+    }
+}
+
+const engine::GameObject* CamPosiController::Marker(int index) const {
+    if (index < 0 || index >= static_cast<int>(CamPosiTras.size())) return nullptr;
+    return CamPosiTras[index].get();
+}
+
+void CamPosiController::ChangeCamPosi_NoAnim(int targetIndex) {
+    currentCamPosiIndex = targetIndex;
+    const engine::GameObject* marker = Marker(targetIndex);
+    engine::Camera* camera = engine::Camera::main();
+    if (marker && camera) camera->transform().setPosition(marker->transform().position());
+}
+
+void CamPosiController::ChangeCamPosi(int targetIndex) {
+    currentCamPosiIndex = targetIndex;
+    const engine::GameObject* marker = Marker(targetIndex);
+    engine::Camera* camera = engine::Camera::main();
+    if (marker && camera) {
+        engine::Tween::Move(camera->transform(), marker->transform().position(), changeSpeed).SetEase(ease);
+    }
+}
+
+void CamPosiController::ChangeCamPosi_InEdditor() {
+    const int next = currentCamPosiIndex + 1;
+    ChangeCamPosi_NoAnim(next < static_cast<int>(CamPosiTras.size()) ? next : 0);
+}
+
+}  // namespace game

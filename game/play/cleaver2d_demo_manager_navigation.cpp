@@ -1,0 +1,106 @@
+#include "game/play/cleaver2d_demo_manager.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "game/play/game_speed.hpp"
+#include "game/progress/level_lock_checker.hpp"
+#include "game/progress/pref_keys.hpp"
+
+namespace game {
+namespace {
+
+constexpr float kWhiteFadeSeconds = 0.5f;
+
+bool AtNormalSpeed() {
+    return engine::Time::timeScale == static_cast<float>(GameSpeed::SpeedScale);
+}
+
+}  // namespace
+
+void Cleaver2DDemoManager::NextScene() {
+    if (IsBallBumped || LoadPending()) return;
+    int next = ReadPref(pref_keys::kNowIndex) + 1;
+    if (next >= engine::SceneManager::sceneCountInBuildSettings()) next = 0;
+    LoadThroughFade(next, kWhiteFadeSeconds);
+}
+
+bool Cleaver2DDemoManager::NextScene_Direct() {
+    if (IsBallBumped || LoadPending()) return false;
+    const std::string name = LevelLockChecker::NextSceneName();
+    SkipOneUnlock(name);
+    return LoadThroughTransition(name);
+}
+
+// The skipped stage stays uncleared; the next one becomes playable through its own status.
+void Cleaver2DDemoManager::SkipOneUnlock(const std::string& unlockStageName) {
+    const std::string key = pref_keys::StatusKey(unlockStageName, LevelLockChecker::IsUpsideDown());
+    if (engine::PlayerPrefs::GetInt(key, stage_status::kLocked) != stage_status::kCleared) {
+        engine::PlayerPrefs::SetInt(key, stage_status::kUnlocked);
+    }
+    WritePref(pref_keys::kCamPosiData, 1);
+}
+
+void Cleaver2DDemoManager::BackScene() {
+    if (IsBallBumped || LoadPending()) return;
+    const int now = ReadPref(pref_keys::kNowIndex);
+    if (now == kNoBackSceneIndex) {
+        engine::Log::Info("このシーンでは戻れない");
+        return;
+    }
+    LoadAtOnce(now - 1);
+}
+
+// A retry while the finger still aims skips the fade: the slowed scene would drag it out.
+void Cleaver2DDemoManager::ResetScene() {
+    if (IsBallBumped || LoadPending()) return;
+    const int now = ReadPref(pref_keys::kNowIndex);
+    if (AtNormalSpeed()) {
+        LoadThroughFade(now, kWhiteFadeSeconds);
+        return;
+    }
+    GameSpeed::SetNormalSpeed();
+    LoadAtOnce(now);
+}
+
+void Cleaver2DDemoManager::HomeScene() {
+    if (IsBallBumped) return;
+    OnHomeScene();
+}
+
+void Cleaver2DDemoManager::HomeScene(bool isBallBumped) {
+    IsBallBumped = isBallBumped;
+    if (!isBallBumped) OnHomeScene();
+}
+
+void Cleaver2DDemoManager::OnHomeScene() {
+    if (LoadPending()) return;
+    if (engine::Time::timeScale < static_cast<float>(GameSpeed::SpeedScale)) GameSpeed::SetNormalSpeed();
+    LoadThroughTransition("Home");
+}
+
+// The white fade and the scene transition are not built yet, so every kind of load is immediate for now.
+void Cleaver2DDemoManager::LoadAtOnce(int buildIndex) {
+    Request({engine::SceneManager::NameOfBuildIndex(buildIndex), SceneRequest::Kind::AtOnce});
+}
+
+void Cleaver2DDemoManager::LoadThroughFade(int buildIndex, float seconds) {
+    Request({engine::SceneManager::NameOfBuildIndex(buildIndex), SceneRequest::Kind::Fade, seconds});
+}
+
+bool Cleaver2DDemoManager::LoadThroughTransition(const std::string& name) {
+    return Request({name, SceneRequest::Kind::Transition});
+}
+
+// Noted before the load: outside a frame a successful load unloads this manager before it returns.
+bool Cleaver2DDemoManager::Request(SceneRequest request) {
+    sceneRequest_ = request;
+    if (engine::SceneManager::LoadScene(request.scene)) return true;
+    sceneRequest_.reset();
+    return false;
+}
+
+}  // namespace game
