@@ -70,4 +70,41 @@ import json, sys
 objs = [o for s in json.load(open(sys.argv[1]))["scenes"] for o in s["objects"]]
 assert sum(1 for o in objs if o["name"] == "FailedOverPlane") == 1
 PY
+# In a real window under Xvfb, a person's drag along the same solution clears stage 1.
+display=":$((70 + RANDOM % 9))"
+Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+SDL_AUDIODRIVER=dummy "$game" --scene 1 --frames 900 --data-dir "$scratch/window" 2>/dev/null &
+pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Kerfwell$' 2>/dev/null | head -n 1 || true)
+  [[ -n "$window" ]] && break
+  sleep 0.1
+done
+[[ -n "$window" ]] || fail "no game window"
+sleep 1.5
+# World to window pixels: the 540x960 window shows 70 world units of height, centred.
+python3 - "$root/content/stages/1.json" >"$scratch/drag.txt" <<'PY'
+import json, sys
+cut = json.load(open(sys.argv[1]))["solution"][0]
+px = 960 / 70
+for i in range(11):
+    t = i / 10
+    x = cut["from"][0] + (cut["to"][0] - cut["from"][0]) * t
+    y = cut["from"][1] + (cut["to"][1] - cut["from"][1]) * t
+    print(round(270 + x * px), round(480 - y * px))
+PY
+read -r x y <"$scratch/drag.txt"
+xdotool mousemove --window "$window" "$x" "$y" mousedown 1
+while read -r x y; do xdotool mousemove --window "$window" "$x" "$y"; sleep 0.04; done <"$scratch/drag.txt"
+xdotool mouseup 1
+wait "$pid" || fail "the windowed game exited with $?"
+python3 - "$scratch/window/prefs.json" <<'PY' || fail "the xdotool drag did not clear stage 1"
+import json, sys
+assert json.load(open(sys.argv[1]))["int"]["status1"] == 2
+PY
 echo "stage play: ok"
