@@ -224,6 +224,17 @@ void Collider2D::ApplyMaterial() {
     }
 }
 
+bool Collider2D::Ignores(const Collider2D& other) const {
+    for (const Ref<Collider2D>& ignored : ignored_) {
+        if (ignored.get() == &other) return true;
+    }
+    return false;
+}
+
+void Collider2D::Refilter() {
+    for (b2Fixture* fixture : fixtures_) fixture->Refilter();
+}
+
 void Collider2D::setIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;

@@ -43,6 +43,8 @@ public:
     // World-space box around every fixture; empty (zero size at the position) without fixtures.
     Bounds2D bounds() const;
     bool OverlapPoint(Vector2 worldPoint) const;
+    // Whether this collider passes through the other (see Physics2D::IgnoreCollision).
+    bool Ignores(const Collider2D& other) const;
     int fixtureCount() const { return static_cast<int>(fixtures_.size()); }
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
@@ -69,6 +71,8 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class Physics2D;
+    void Refilter();
     void DestroyFixtures();
     void DestroyOwnBody();
     b2Body* TargetBody();
@@ -86,6 +90,7 @@ private:
     };
 
     bool isTrigger_ = false;
+    std::vector<Ref<Collider2D>> ignored_;
     Vector2 offset_;
     SharedPhysicsMaterial2D material_;
     std::vector<b2Fixture*> fixtures_;

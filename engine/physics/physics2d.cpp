@@ -122,6 +122,17 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (PhysicsSystem2D* physics = PhysicsSystem2D::Find()) physics->RefilterAll();
 }
 
+void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (&a == &b) return;
+    for (auto [self, other] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        std::erase_if(self->ignored_, [other](const Ref<Collider2D>& c) { return !c || c.get() == other; });
+        if (ignore) self->ignored_.emplace_back(other);
+    }
+    // Touching pairs are looked at again in the next step.
+    a.Refilter();
+    b.Refilter();
+}
+
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
     return ignoredLayers[layer1] >> layer2 & 1u;

@@ -37,6 +37,8 @@ public:
 
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // Makes two colliders pass through each other (or meet again), whatever their layers.
+    static void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
 
     // Every collider on the ray, nearest first, one hit each, triggers included. A collider
     // that contains the origin is hit at the origin, its normal facing back along the ray.

@@ -144,5 +144,31 @@ TEST_F(PhysicsLayerMatrix, IgnoredLayersPassThroughEachOther) {
     EXPECT_GT(GameObject::Find("Box9")->transform().position().y, 0.9f);
 }
 
+TEST(PhysicsPairIgnore, TwoCollidersPassThroughEachOtherUntilToldToMeetAgain) {
+    Runtime runtime;
+    GameObject* floor = GameObject::Create("Floor");
+    auto* floorCollider = floor->AddComponent<BoxCollider2D>();
+    floorCollider->setSize({10, 1});
+    GameObject* other = GameObject::Create("Other");
+    other->transform().setPosition({3, 0});
+    other->AddComponent<BoxCollider2D>();
+    GameObject* box = GameObject::Create("Box");
+    box->transform().setPosition({0, 2});
+    box->AddComponent<Rigidbody2D>();
+    auto* boxCollider = box->AddComponent<BoxCollider2D>();
+
+    Physics2D::IgnoreCollision(*boxCollider, *floorCollider);
+    EXPECT_TRUE(boxCollider->Ignores(*floorCollider));
+    EXPECT_TRUE(floorCollider->Ignores(*boxCollider));
+    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);
+    EXPECT_LT(box->transform().position().y, -1.0f) << "fell through the ignored floor";
+
+    Physics2D::IgnoreCollision(*boxCollider, *floorCollider, false);
+    box->transform().setPosition({0, 0.5f});
+    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);
+    EXPECT_GT(box->transform().position().y, 0.9f) << "the floor holds it again";
+    EXPECT_FALSE(boxCollider->Ignores(*other->GetComponent<BoxCollider2D>()));
+}
+
 }  // namespace
 }  // namespace engine

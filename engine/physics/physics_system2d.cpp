@@ -183,6 +183,7 @@ bool PhysicsSystem2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     Collider2D* ca = ColliderOf(fixtureA);
     Collider2D* cb = ColliderOf(fixtureB);
     if (!ca || !cb) return true;
+    if (ca->Ignores(*cb)) return false;
     return !Physics2D::GetIgnoreLayerCollision(ca->gameObject().layer(), cb->gameObject().layer());
 }
 

@@ -17,6 +17,7 @@
 #include "game/play/rod_script.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/collider_outline.hpp"
+#include "game/slicing/fresh_cut.hpp"
 #include "game/slicing/sliced_sprite.hpp"
 
 namespace game {
@@ -217,6 +218,7 @@ void Cleaver2D::SliceSpritesInternal(Vector3 worldStartPoint, Vector3 worldEndPo
         if (record.ChildObjects().empty()) {
             continue;
         }
+        FreshCut::Apply(record.ChildObjects());
         if (slicedObjectInfo) {
             if (destroySlicedObjects) {
                 record.SlicedObject.reset();
