@@ -16,6 +16,9 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/tween/ease.hpp"
+#include "engine/tween/loop_type.hpp"
+#include "engine/tween/tween.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "game/editor/obj_info.hpp"
@@ -38,6 +41,9 @@ using engine::Vector2;
 
 constexpr int kStageCount = 120;
 constexpr float kCameraSize = 35.0f;
+constexpr float kHandScale = 3.0f;
+constexpr float kGuidePixelsPerUnit = 36.0f;
+constexpr float kHandStrokeSeconds = 1.2f;
 // Strong enough that a ball rolls off a 30 degree plank in about a second, and that floaters
 // (whose lift is fixed per unit of mass) rise slowly rather than shoot up.
 constexpr Vector2 kStageGravity{0.0f, -30.0f};
@@ -76,7 +82,9 @@ void MakeBackground() {
 // The guide as the stage play manager copies it: start dot, end dot, line; hidden until a drag.
 GameObject* MakeGuide() {
     GameObject* guide = GameObject::Create("Guide");
-    const std::shared_ptr<engine::Sprite> dot = engine::Sprite::Load("art/cut_guide_dot.svg");
+    // About a finger's width at the stage's scale, so the line reads while it is drawn.
+    const std::shared_ptr<engine::Sprite> dot =
+        engine::Sprite::Load("art/cut_guide_dot.svg", kGuidePixelsPerUnit);
     for (const char* name : {"StartDot", "EndDot"}) {
         auto* sprite = GameObject::Create(name, &guide->transform())->AddComponent<engine::SpriteRenderer>();
         sprite->setSprite(dot);
@@ -85,7 +93,8 @@ GameObject* MakeGuide() {
     GameObject* line = GameObject::Create("Line", &guide->transform());
     auto* stroke = line->AddComponent<engine::SpriteRenderer>();
     // The dot's middle column, outlined ring and white core, stretched along the line.
-    stroke->setSprite(engine::Sprite::Create(dot->texture(), {19.0f, 8.0f, 2.0f, 24.0f}));
+    stroke->setSprite(engine::Sprite::Create(dot->texture(), {19.0f, 8.0f, 2.0f, 24.0f}, {0.5f, 0.5f},
+                                             kGuidePixelsPerUnit));
     stroke->setSortingOrder(kGuideOrder);
     line->AddComponent<GuideLine>();
     guide->SetActive(false);
@@ -102,12 +111,27 @@ void MakeUnderEdge() {
     edge->AddComponent<UnderEdge>();
 }
 
+// The tutorial hand traces the stage's first hint line, fingertip first, over and over.
+GameObject* MakeTutorialHand(const StageHintLine& line) {
+    GameObject* hand = GameObject::Create("TutorialHand");
+    hand->transform().setPosition({line.from.x, line.from.y, 0.0f});
+    hand->transform().setLocalScale({kHandScale, kHandScale, 1.0f});
+    auto* sprite = hand->AddComponent<engine::SpriteRenderer>();
+    sprite->setSprite(engine::Sprite::Load("art/hand.svg", 100.0f, {0.5f, 1.0f}));
+    sprite->setSortingOrder(kGuideOrder + 2);
+    engine::Tween::Move(hand->transform(), {line.to.x, line.to.y, 0.0f}, kHandStrokeSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Restart);
+    return hand;
+}
+
 void MakeManager(const StageFile& file, GameObject* guide) {
     auto* manager = GameObject::Create("Cleaver2DDemoManager")->AddComponent<Cleaver2DDemoManager>();
     manager->possibleCount = file.possibleCut;
     manager->m_FadeFragments = file.fadeFragments;
     manager->isFirstScene = file.isFirstScene;
     manager->inputSupporter = guide;
+    if (file.isFirstScene && !file.hint.empty()) manager->hand = MakeTutorialHand(file.hint.front());
 }
 
 void Place(GameObject& object, const ObjRecordValues& record) {
