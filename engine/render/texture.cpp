@@ -13,9 +13,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: textures held by other statics (the cache, sprites kept by game code) leave
+// it from their destructors at exit, in whatever order those statics go.
 std::vector<Texture*>& Live() {
-    static std::vector<Texture*> textures;
-    return textures;
+    static auto* textures = new std::vector<Texture*>;
+    return *textures;
 }
 
 std::map<std::string, std::shared_ptr<Texture>>& Cache() {
