@@ -29,21 +29,11 @@ assert comp("HingedPlank", "Rigidbody2D")["mass"] == 2
 PY
 
 # In a window under Xvfb: a real drag with xdotool is counted.
-display=":$((80 + RANDOM % 9))"
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 80
 # The run ends by itself after 300 frames (about five seconds) and dumps what it saw.
 SDL_AUDIODRIVER=dummy "$showcase" --data-dir "$scratch/data" --frames 300 --dump 300:"$scratch/window.json" 2>/dev/null &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Kerfwell$' 2>/dev/null | head -n 1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
+window=$(wait_for_window)
 [[ -n "$window" ]] || fail "the showcase window did not appear"
 sleep 0.5
 xdotool mousemove --window "$window" 100 500 mousedown 1

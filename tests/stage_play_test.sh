@@ -71,20 +71,10 @@ objs = [o for s in json.load(open(sys.argv[1]))["scenes"] for o in s["objects"]]
 assert sum(1 for o in objs if o["name"] == "FailedOverPlane") == 1
 PY
 # In a real window under Xvfb, a person's drag along the same solution clears stage 1.
-display=":$((70 + RANDOM % 9))"
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 70
 SDL_AUDIODRIVER=dummy "$game" --scene 1 --frames 900 --data-dir "$scratch/window" 2>/dev/null &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Kerfwell$' 2>/dev/null | head -n 1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
+window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window"
 sleep 1.5
 # World to window pixels: the 540x960 window shows 70 world units of height, centred.

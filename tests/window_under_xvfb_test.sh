@@ -2,21 +2,11 @@
 # A real window on an X server: it shows, it is drawn, and Escape closes it.
 source "$(dirname "$0")/lib.sh"
 game=$1
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 90
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" 2>"$scratch/game.log" &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Kerfwell$' 2>/dev/null | head -n 1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
-done
+window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no window appeared: $(cat "$scratch/game.log")"
 sleep 1
 import -window root "$scratch/screen.png"

@@ -11,7 +11,7 @@
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "engine/render/render_context.hpp"
+#include "engine/render/memory_render_target.hpp"
 
 namespace engine {
 namespace {
@@ -22,38 +22,18 @@ constexpr int kH = 120;
 // Without a camera the context maps world units to screen pixels one to one.
 class PhysicsDebugViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, kW, kH});
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    void TearDown() override {
-        context_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
-    bool Lit(int x, int y) {
-        context_->Flush();
-        SDL_RenderFlush(renderer_);
-        auto* p = static_cast<Uint8*>(surface_->pixels) + (kH - 1 - y) * surface_->pitch + x * 4;
-        return p[0] + p[1] + p[2] > 0;
-    }
+    void SetUp() override { ASSERT_TRUE(target_.ok()) << SDL_GetError(); }
     // Any lit pixel within a pixel of the point: lines are drawn antialiased or rounded.
     bool LitNear(int x, int y) {
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
-                if (Lit(x + dx, y + dy)) return true;
+                if (target_.Lit(x + dx, y + dy)) return true;
             }
         }
         return false;
     }
     Runtime runtime;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<RenderContext> context_;
+    MemoryRenderTarget target_{kW, kH};
 };
 
 TEST_F(PhysicsDebugViewTest, DrawsOutlinesFixturesAndJoints) {
@@ -68,7 +48,7 @@ TEST_F(PhysicsDebugViewTest, DrawsOutlinesFixturesAndJoints) {
     EnablePhysicsDebugDraw();
     EnablePhysicsDebugDraw();
     ASSERT_EQ(FindObjectsOfType<PhysicsDebugView>().size(), 1u);
-    FindObjectOfType<PhysicsDebugView>()->OnDrawOverlay(*context_);
+    FindObjectOfType<PhysicsDebugView>()->OnDrawOverlay(target_.context());
     EXPECT_TRUE(LitNear(10, 40));   // the L's outer edge
     EXPECT_TRUE(LitNear(30, 60));   // its inner corner
     EXPECT_FALSE(LitNear(15, 50));  // inside an arm

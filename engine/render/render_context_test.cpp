@@ -1,4 +1,5 @@
 #include "engine/render/render_context.hpp"
+#include "engine/render/memory_render_target.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,11 @@ constexpr int kH = 200;
 // A software renderer drawing into memory, with pixels readable by screen position.
 class RenderContextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, kW, kH});
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
-    void TearDown() override {
-        context_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
-    }
+    void SetUp() override { ASSERT_TRUE(target_.ok()) << SDL_GetError(); }
 
     // Colour at a screen position (lower-left origin) after submitting pending draws.
-    SDL_Color At(int x, int y) {
-        context_->Flush();
-        SDL_RenderFlush(renderer_);
-        auto* row = static_cast<Uint8*>(surface_->pixels) + (kH - 1 - y) * surface_->pitch;
-        Uint8* p = row + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
+    SDL_Color At(int x, int y) { return target_.At(x, y); }
     int LitPixels() {
-        context_->Flush();
-        SDL_RenderFlush(renderer_);
         int lit = 0;
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
@@ -53,9 +34,7 @@ protected:
         return lit;
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<RenderContext> context_;
+    MemoryRenderTarget target_{kW, kH};
 };
 
 // Four colour quadrants: red, green along the bottom, blue, white along the top (v up). Four
@@ -88,7 +67,7 @@ TEST_F(RenderContextTest, TextureCoordinatesOutsideTheUnitSquareAreClampedNotRef
     const int indices[] = {0, 1, 2, 0, 2, 3};
     LogCapture log;
     SDL_ClearError();
-    context_->DrawGeometry(texture.get(), vertices, indices);
+    target_.context().DrawGeometry(texture.get(), vertices, indices);
     EXPECT_GT(LitPixels(), 10000);
     EXPECT_STREQ(SDL_GetError(), "");
     EXPECT_TRUE(log.lines().empty());
@@ -97,7 +76,7 @@ TEST_F(RenderContextTest, TextureCoordinatesOutsideTheUnitSquareAreClampedNotRef
 TEST_F(RenderContextTest, TextureIsTheRightWayUp) {
     auto texture = Quadrants();
     auto sprite = Sprite::Create(texture, {0, 0, 4, 4});
-    context_->DrawImage(sprite.get(), {0, 0, kW, kH}, Color::white());
+    target_.context().DrawImage(sprite.get(), {0, 0, kW, kH}, Color::white());
     EXPECT_EQ(At(10, 10).r, 255);       // lower-left red
     EXPECT_EQ(At(kW - 10, 10).g, 255);  // lower-right green
     EXPECT_EQ(At(10, kH - 10).b, 255);  // upper-left blue
@@ -109,26 +88,27 @@ TEST_F(RenderContextTest, TrianglesWithBadIndicesAreSkippedAndTheRestDrawn) {
     const RenderVertex vertices[] = {
         {{0, 0}, Color::white(), {}}, {{kW, 0}, Color::white(), {}}, {{kW, kH}, Color::white(), {}}};
     const int indices[] = {0, 1, 7, 0, 1, 2, -1, 0, 1};
-    context_->DrawGeometry(nullptr, vertices, indices);
+    target_.context().DrawGeometry(nullptr, vertices, indices);
     EXPECT_EQ(At(kW - 5, 5).r, 255);
-    EXPECT_EQ(context_->drawCallCount(), 1);
+    EXPECT_EQ(target_.context().drawCallCount(), 1);
 }
 
 TEST_F(RenderContextTest, DrawsSharingATextureMergeIntoOneCall) {
     auto texture = Quadrants();
     auto sprite = Sprite::Create(texture, {0, 0, 4, 4});
-    for (int i = 0; i < 10; ++i) context_->DrawImage(sprite.get(), {i * 10.0f, 0, 10, 10}, Color::white());
-    context_->Flush();
-    EXPECT_EQ(context_->drawCallCount(), 1);
-    context_->FillRect({0, 50, 10, 10}, Color::white());
-    context_->DrawImage(sprite.get(), {0, 80, 10, 10}, Color::white());
-    context_->Flush();
-    EXPECT_EQ(context_->drawCallCount(), 3);
+    for (int i = 0; i < 10; ++i)
+        target_.context().DrawImage(sprite.get(), {i * 10.0f, 0, 10, 10}, Color::white());
+    target_.context().Flush();
+    EXPECT_EQ(target_.context().drawCallCount(), 1);
+    target_.context().FillRect({0, 50, 10, 10}, Color::white());
+    target_.context().DrawImage(sprite.get(), {0, 80, 10, 10}, Color::white());
+    target_.context().Flush();
+    EXPECT_EQ(target_.context().drawCallCount(), 3);
 }
 
 TEST_F(RenderContextTest, IrisLeavesARoundHoleAndCoversTheRest) {
-    context_->FillRect({0, 0, kW, kH}, Color::white());
-    context_->DrawIris({60, 100}, 30, Color::black());
+    target_.context().FillRect({0, 0, kW, kH}, Color::white());
+    target_.context().DrawIris({60, 100}, 30, Color::black());
     EXPECT_EQ(At(60, 100).r, 255);       // centre
     EXPECT_EQ(At(60 + 25, 100).r, 255);  // inside the radius
     EXPECT_EQ(At(60 + 35, 100).r, 0);    // just outside
@@ -138,11 +118,11 @@ TEST_F(RenderContextTest, IrisLeavesARoundHoleAndCoversTheRest) {
 }
 
 TEST_F(RenderContextTest, IrisExtremesCoverAllOrNothing) {
-    context_->FillRect({0, 0, kW, kH}, Color::white());
-    context_->DrawIris({60, 100}, 0, Color::black());
+    target_.context().FillRect({0, 0, kW, kH}, Color::white());
+    target_.context().DrawIris({60, 100}, 0, Color::black());
     EXPECT_EQ(LitPixels(), 0);
-    context_->FillRect({0, 0, kW, kH}, Color::white());
-    context_->DrawIris({60, 100}, 1000, Color::black());
+    target_.context().FillRect({0, 0, kW, kH}, Color::white());
+    target_.context().DrawIris({60, 100}, 1000, Color::black());
     EXPECT_EQ(LitPixels(), kW * kH);
 }
 
@@ -183,9 +163,9 @@ TEST_F(RenderContextTest, PartialFillsCoverTheExpectedPart) {
     const Rect rect{10, 20, 100, 160};
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.label);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        context_->DrawImage(nullptr, rect, Color::white(), c.fill);
+        SDL_SetRenderDrawColor(target_.renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(target_.renderer());
+        target_.context().DrawImage(nullptr, rect, Color::white(), c.fill);
         for (auto [unit, covered] : c.probes) {
             int x = static_cast<int>(rect.x + unit.x * rect.width);
             int y = static_cast<int>(rect.y + unit.y * rect.height);
@@ -195,22 +175,22 @@ TEST_F(RenderContextTest, PartialFillsCoverTheExpectedPart) {
 }
 
 TEST_F(RenderContextTest, ClipRectanglesNestAndRestore) {
-    context_->PushClip({0, 0, 60, 200});
-    context_->PushClip({30, 0, 90, 100});
-    context_->FillRect({0, 0, kW, kH}, Color::white());
-    context_->PopClip();
+    target_.context().PushClip({0, 0, 60, 200});
+    target_.context().PushClip({30, 0, 90, 100});
+    target_.context().FillRect({0, 0, kW, kH}, Color::white());
+    target_.context().PopClip();
     EXPECT_EQ(At(45, 50).r, 255);
     EXPECT_EQ(At(15, 50).r, 0);
     EXPECT_EQ(At(75, 50).r, 0);
     EXPECT_EQ(At(45, 150).r, 0);
-    context_->FillRect({0, 150, kW, 10}, Color::white());
-    context_->PopClip();
+    target_.context().FillRect({0, 150, kW, 10}, Color::white());
+    target_.context().PopClip();
     EXPECT_EQ(At(15, 155).r, 255);
     EXPECT_EQ(At(75, 155).r, 0);
 }
 
 TEST_F(RenderContextTest, LinesCoverTheirWidth) {
-    context_->DrawLine({10, 100}, {110, 100}, Color::white(), 6);
+    target_.context().DrawLine({10, 100}, {110, 100}, Color::white(), 6);
     EXPECT_EQ(At(60, 100).r, 255);
     EXPECT_EQ(At(60, 102).r, 255);
     EXPECT_EQ(At(60, 106).r, 0);
