@@ -7,6 +7,7 @@
 #include "engine/app/launch_options.hpp"
 #include "engine/render/texture.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/shell/sound_prefabs.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     }
     const char* content = std::getenv("KERFWELL_CONTENT");
     engine::Texture::SetContentRoot(content && *content ? content : KERFWELL_CONTENT_DIR);
+    game::SetSoundsFolder(KERFWELL_SOUNDS_DIR);
     engine::Application app(parsed.options);
     game::RegisterContent(app.runtime());
     return app.Run();

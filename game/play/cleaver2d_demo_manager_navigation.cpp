@@ -9,6 +9,8 @@
 #include "game/play/game_speed.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/progress/pref_keys.hpp"
+#include "game/shell/fade_manager.hpp"
+#include "game/shell/scene_transition_manager.hpp"
 
 namespace game {
 namespace {
@@ -82,17 +84,32 @@ void Cleaver2DDemoManager::OnHomeScene() {
     LoadThroughTransition("Home");
 }
 
-// The white fade and the scene transition are not built yet, so every kind of load is immediate for now.
 void Cleaver2DDemoManager::LoadAtOnce(int buildIndex) {
     Request({engine::SceneManager::NameOfBuildIndex(buildIndex), SceneRequest::Kind::AtOnce});
 }
 
+// Without the shared helpers (a scene built without them) the load happens at once.
 void Cleaver2DDemoManager::LoadThroughFade(int buildIndex, float seconds) {
-    Request({engine::SceneManager::NameOfBuildIndex(buildIndex), SceneRequest::Kind::Fade, seconds});
+    SceneRequest request{engine::SceneManager::NameOfBuildIndex(buildIndex), SceneRequest::Kind::Fade,
+                         seconds};
+    FadeManager* fade = FadeManager::Instance();
+    if (!fade) {
+        Request(request);
+        return;
+    }
+    // A fade already running drops this one, so nothing is pending on its account.
+    if (!fade->isFading) sceneRequest_ = request;
+    fade->LoadLevel(buildIndex, seconds);
 }
 
 bool Cleaver2DDemoManager::LoadThroughTransition(const std::string& name) {
-    return Request({name, SceneRequest::Kind::Transition});
+    SceneRequest request{name, SceneRequest::Kind::Transition};
+    SceneTransitionManager* transition = SceneTransitionManager::Instance();
+    if (!transition) return Request(request);
+    sceneRequest_ = request;
+    if (transition->SceneLoad(name)) return true;
+    sceneRequest_.reset();
+    return false;
 }
 
 // Noted before the load: outside a frame a successful load unloads this manager before it returns.

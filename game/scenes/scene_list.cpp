@@ -1,12 +1,16 @@
 #include "game/scenes/scene_list.hpp"
 
 #include "engine/core/runtime.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
 #include "game/scenes/prefabs/hole_view_prefab.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "game/scenes/title_placeholder.hpp"
+#include "game/shell/back_key_routing.hpp"
+#include "game/shell/fade_manager.hpp"
+#include "game/shell/sound_prefabs.hpp"
 
 namespace game {
 
@@ -21,10 +25,21 @@ std::vector<std::string> SceneList() {
 void RegisterContent(engine::Runtime& runtime) {
     runtime.SetBuildList(SceneList());
     runtime.RegisterScene("Start", BuildTitlePlaceholder);
+    // The home screen is the title until the stage grid exists.
+    runtime.RegisterScene("Home", BuildTitlePlaceholder);
+    BackKeyRouting::handlers.fadeTo = [](const std::string& scene, float seconds) {
+        if (FadeManager* fade = FadeManager::Instance()) {
+            fade->LoadLevel(scene, seconds);
+        } else {
+            engine::SceneManager::LoadScene(scene);
+        }
+    };
     RegisterBallColorful();
     RegisterGameOverPlane();
     RegisterFailedOverPlane();
     RegisterHoleView();
+    RegisterFadeManager();
+    RegisterSoundPrefabs();
     RegisterStageScenes(runtime);
 }
 

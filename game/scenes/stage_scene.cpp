@@ -29,6 +29,7 @@
 #include "game/play/under_edge.hpp"
 #include "game/scenes/object_templates.hpp"
 #include "game/scenes/stage_file.hpp"
+#include "game/shell/scene_transition_manager.hpp"
 #include "game/slicing/collider_outline.hpp"
 #include "game/slicing/geometry/cleaver2d_geometry.hpp"
 
@@ -221,6 +222,7 @@ void BuildStageScene(const StageFile& file) {
     GameObject* guide = MakeGuide();
     MakeUnderEdge();
     MakeManager(file, guide);
+    GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
     MakeObjects(file);
     engine::Resources::Instantiate("Prefabs/HoleView");
 }

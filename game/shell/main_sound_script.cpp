@@ -1,0 +1,56 @@
+#include "game/shell/main_sound_script.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "game/play/game_speed.hpp"
+#include "game/progress/pref_keys.hpp"
+#include "game/shell/back_key_routing.hpp"
+
+namespace game {
+
+void MainSoundScript::Awake() {
+    // Every stage scene brings a copy; the music must not restart with each of them.
+    if (instance && instance.get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    instance = this;
+    AS = gameObject().GetComponent<engine::AudioSource>();
+    if (ReadPref(pref_keys::kIsEnabledBGM) != 0) SoundOff();
+    engine::DontDestroyOnLoad(&gameObject());
+}
+
+void MainSoundScript::Play(int i) {
+    engine::Log::Info("Play");
+    engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
+    if (i < 0 || i >= static_cast<int>(BGMS.size())) {
+        engine::Log::Warning("no music track " + std::to_string(i));
+        return;
+    }
+    if (!AS || AS->clip() == BGMS[i]) return;
+    AS->setClip(BGMS[i]);
+    AS->Play();
+}
+
+void MainSoundScript::SoundOn() {
+    if (AS) AS->setVolume(1.0f);
+}
+
+void MainSoundScript::SoundOff() {
+    if (AS) AS->setVolume(0.0f);
+}
+
+void MainSoundScript::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        BackKeyRouting::Route(engine::SceneManager::GetActiveScene().name());
+    }
+    if (BGMS.empty() || !AS || AS->isPlaying()) return;
+    index = (index + 1) % static_cast<int>(BGMS.size());
+    Play(index);
+}
+
+}  // namespace game

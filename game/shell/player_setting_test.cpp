@@ -1,0 +1,159 @@
+#include "game/shell/player_setting.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <vector>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "game/shell/main_sound_script.hpp"
+#include "game/shell/mute.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/shell/sound_prefabs.hpp"
+#include "game/shell/vibe.hpp"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+constexpr float kFrame = 1 / 60.f;
+const engine::Color kOnColour = engine::Color::FromBytes(0xFD, 0xCD, 0x43);
+
+std::shared_ptr<engine::AudioClip> Tone() {
+    std::vector<int16_t> samples(22050 * 30, 2000);
+    return engine::AudioClip::FromSamples(samples, 22050, 1, "tone");
+}
+
+// A stage with both players and a settings screen; the players' clips are audible tones.
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::AudioSystem::Open());
+        PlayerPrefs::DeleteAll();
+        SetSoundsFolder(testing::TempDir() + "no-sounds-here");
+        RegisterSoundPrefabs();
+        runtime.RegisterScene("1", [this](engine::Scene&) {
+            engine::Resources::Instantiate("Prefabs/BGM");
+            engine::Resources::Instantiate("Prefabs/SEManager");
+            GameObject* screen = GameObject::Create("Settings");
+            setting = screen->AddComponent<PlayerSetting>();
+            setting->bgm =
+                GameObject::Create("BGMButton", &screen->transform())->AddComponent<engine::Image>();
+            setting->se = GameObject::Create("SEButton", &screen->transform())->AddComponent<engine::Image>();
+            mute = screen->AddComponent<Mute>();
+            mute->noMute = GameObject::Create("NoMute", &screen->transform());
+            vibe = screen->AddComponent<Vibe>();
+            vibe->vibeMark = GameObject::Create("VibeMark", &screen->transform());
+        });
+    }
+    void TearDown() override { PlayerPrefs::DeleteAll(); }
+
+    void Start() {
+        runtime.LoadScene("1");
+        MainSoundScript* music = MainSoundScript::Instance();
+        for (auto& track : music->BGMS) track = Tone();
+        runtime.Frame(kFrame);
+        SEManager* effects = SEManager::Instance.get();
+        effects->Click->setClip(Tone());
+        effects->Click->Play();
+        runtime.Frame(kFrame);
+        ASSERT_GE(MusicChannel(), 0);
+        ASSERT_GE(ClickChannel(), 0);
+    }
+    static int MusicChannel() { return MainSoundScript::Instance()->AS->channel(); }
+    static int ClickChannel() { return SEManager::Instance->Click->channel(); }
+
+    engine::Runtime runtime;
+    engine::Ref<PlayerSetting> setting;
+    engine::Ref<Mute> mute;
+    engine::Ref<Vibe> vibe;
+};
+using PlayerSettingTest = Settings;
+using MuteTest = Settings;
+using VibeTest = Settings;
+
+TEST_F(PlayerSettingTest, MusicButtonTurnsStoredOffMusicOnAndBackOff) {
+    PlayerPrefs::SetInt("isEnabledBGM", 1);
+    Start();
+    EXPECT_EQ(setting->bgm->color(), engine::Color::white());
+    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), 0);
+
+    setting->BGMButton();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 0);
+    EXPECT_EQ(setting->bgm->color(), kOnColour);
+    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), MIX_MAX_VOLUME);
+
+    setting->BGMButton();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 1);
+    EXPECT_EQ(setting->bgm->color(), engine::Color::white());
+    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), 0);
+}
+
+TEST_F(PlayerSettingTest, EffectsButtonStoresTheInvertedFlag) {
+    Start();
+    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
+
+    setting->SEButton();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 1);
+    EXPECT_EQ(setting->se->color(), engine::Color::white());
+    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
+    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), MIX_MAX_VOLUME) << "the music is a switch of its own";
+
+    setting->SEButton();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 0);
+    EXPECT_EQ(setting->se->color(), kOnColour);
+    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
+}
+
+TEST_F(MuteTest, StoredAtStartSilencesTheEffectsAndTheButtonUndoesIt) {
+    PlayerPrefs::SetInt("isMute", 1);
+    Start();
+    EXPECT_FALSE(mute->noMute->activeSelf());
+    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
+
+    mute->MuteButton();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 0);
+    EXPECT_TRUE(mute->noMute->activeSelf());
+    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
+
+    mute->MuteButton();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 1);
+    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
+}
+
+TEST_F(VibeTest, SwitchStoresItsFlagAndShowsItsMark) {
+    PlayerPrefs::SetInt("isNoVibe", 1);
+    Start();
+    EXPECT_FALSE(vibe->vibeMark->activeSelf());
+    engine::LogCapture log;
+    HapticPulse();
+    EXPECT_FALSE(log.Contains("haptic pulse")) << "vibration is off";
+
+    vibe->VibeButton();
+    EXPECT_EQ(PlayerPrefs::GetInt("isNoVibe"), 0);
+    EXPECT_TRUE(vibe->vibeMark->activeSelf());
+    HapticPulse();
+    EXPECT_TRUE(log.Contains("haptic pulse"));
+
+    vibe->VibeButton();
+    EXPECT_EQ(PlayerPrefs::GetInt("isNoVibe"), 1);
+    EXPECT_FALSE(vibe->vibeMark->activeSelf());
+}
+
+}  // namespace
+}  // namespace game

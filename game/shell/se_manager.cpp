@@ -1,0 +1,59 @@
+#include "game/shell/se_manager.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "game/progress/pref_keys.hpp"
+
+namespace game {
+
+const std::array<SEManager::EffectEntry, 21> SEManager::kEffects{{
+    {"Bump", &SEManager::Bump},
+    {"Cut", &SEManager::Cut},
+    {"Button", &SEManager::Button},
+    {"Makimodoshi", &SEManager::Makimodoshi},
+    {"Slide", &SEManager::Slide},
+    {"Slide2", &SEManager::Slide2},
+    {"BumpEnd", &SEManager::BumpEnd},
+    {"Cutter", &SEManager::Cutter},
+    {"StageSelect", &SEManager::StageSelect},
+    {"StagePressed", &SEManager::StagePressed},
+    {"ShowHint", &SEManager::ShowHint},
+    {"Mistake", &SEManager::Mistake},
+    {"Roll", &SEManager::Roll},
+    {"Click", &SEManager::Click},
+    {"Pon_Delete", &SEManager::Pon_Delete},
+    {"Pon_Born", &SEManager::Pon_Born},
+    {"Cleared", &SEManager::Cleared},
+    {"Pon", &SEManager::Pon},
+    {"Open", &SEManager::Open},
+    {"starLevelFinish", &SEManager::starLevelFinish},
+    {"starLevelFail", &SEManager::starLevelFail},
+}};
+
+void SEManager::Awake() {
+    // Every stage scene brings a copy; only the first one plays.
+    if (Instance && Instance.get() != this) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    engine::DontDestroyOnLoad(&gameObject());
+    AS.clear();
+    for (const EffectEntry& effect : kEffects) AS.push_back(this->*effect.field);
+    if (ReadPref(pref_keys::kIsEnabledSE) != 0) SoundOff();
+}
+
+void SEManager::SoundOn() {
+    SetVolume(1.0f);
+}
+
+void SEManager::SoundOff() {
+    SetVolume(0.0f);
+}
+
+void SEManager::SetVolume(float volume) {
+    for (const engine::Ref<engine::AudioSource>& source : AS) {
+        if (source) source->setVolume(volume);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/shell/vibe.hpp"
+
+#include "engine/core/log.hpp"
+#include "game/progress/pref_keys.hpp"
+
+namespace game {
+
+void Vibe::Start() {
+    if (ReadPref(pref_keys::kIsNoVibe) == 1) SwitchOff();
+}
+
+void Vibe::VibeButton() {
+    if (ReadPref(pref_keys::kIsNoVibe) != 0) {
+        SwitchOn();
+    } else {
+        SwitchOff();
+    }
+}
+
+void Vibe::SwitchOn() {
+    WritePref(pref_keys::kIsNoVibe, 0);
+    if (vibeMark) vibeMark->SetActive(true);
+}
+
+void Vibe::SwitchOff() {
+    WritePref(pref_keys::kIsNoVibe, 1);
+    if (vibeMark) vibeMark->SetActive(false);
+}
+
+// The desktop has no vibration motor; the line shows where a phone would buzz.
+void HapticPulse() {
+    if (ReadPref(pref_keys::kIsNoVibe) != 0) return;
+    engine::Log::Info("haptic pulse");
+}
+
+}  // namespace game
