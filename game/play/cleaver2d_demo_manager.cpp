@@ -16,6 +16,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/play/button_script.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/game_speed.hpp"
 #include "game/play/guide_line.hpp"
@@ -96,6 +97,7 @@ void Cleaver2DDemoManager::SetUpButtons() {
     }
     if (engine::Resources::Exists("Prefabs/Buttons")) {
         Buttons = engine::Resources::Instantiate("Prefabs/Buttons", &root->transform());
+        if (Buttons) buttonScript = Buttons->GetComponent<ButtonScript>();
     }
     if (auto* canvas = root->GetComponent<engine::Canvas>()) {
         canvas->setRenderMode(engine::RenderMode::ScreenSpaceCamera);
@@ -111,6 +113,7 @@ void Cleaver2DDemoManager::SetUpButtons() {
         if (engine::Resources::Exists("Prefabs/BackGround"))
             engine::Resources::Instantiate("Prefabs/BackGround");
     }
+    UpdateText();
     totalOpportunities = possibleCount;
     TakeGuide();
 }
@@ -191,6 +194,7 @@ void Cleaver2DDemoManager::OnRelease(engine::Vector3 point) {
     ShowGuide(false);
     if (!OkDuration) return;
     OkDuration = false;
+    if (!isCutEnable && buttonScript) buttonScript->CantCutAction();
     // A used-up budget still goes to the slicing engine, which refuses the cut and says so.
     if (!(inEditor && isCantCutArea(point.x))) {
         Cleaver2D::SliceAllSprites(cutStartVec, cutEndVec, true, m_SlicedSpriteInfo);
@@ -224,13 +228,19 @@ void Cleaver2DDemoManager::PlusCount() {
     }
     --possibleCount;
     curOpportunities = possibleCount;
+    UpdateText();
     if (possibleCount <= 0) isCutEnable = false;
+}
+
+void Cleaver2DDemoManager::UpdateText() {
+    if (buttonScript) buttonScript->UpdateText(possibleCount);
 }
 
 void Cleaver2DDemoManager::RefreshCutCount(int cutNum) {
     possibleCount += cutNum;
     totalOpportunities = std::max(totalOpportunities, possibleCount);
     isCutEnable = true;
+    UpdateText();
 }
 
 void Cleaver2DDemoManager::AddPossibleCount(int cutNum, int consume) {
@@ -238,6 +248,7 @@ void Cleaver2DDemoManager::AddPossibleCount(int cutNum, int consume) {
     // Never spend hearts the player does not have, whatever the price.
     if (hearts <= 4 || hearts < consume) return;
     PlayerData::SetCoinsAmount(hearts - consume);
+    if (buttonScript) buttonScript->RefreshHeartText();
     RefreshCutCount(cutNum);
 }
 

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class ButtonScript;
 class GuideLine;
 
 // The spine of a stage scene: it creates what every stage needs, turns the one-finger drag into a
@@ -59,6 +60,7 @@ public:
     bool OkDuration = false;
 
     engine::Ref<engine::GameObject> Buttons;
+    engine::Ref<ButtonScript> buttonScript;
     // The stage is cleared; navigation requests are ignored from then on.
     bool IsBallBumped = false;
     // A menu is open: the gesture and the piece tidying wait.
@@ -66,6 +68,8 @@ public:
     // The fail panel, once it has been shown in this scene.
     engine::Ref<engine::GameObject> failedOver;
 
+    // Shows possibleCount on the button bar, when there is one.
+    void UpdateText();
     // Counts one cut; cutting stops once the budget is used up.
     void PlusCount();
     // Free cuts, which also re-enable cutting.

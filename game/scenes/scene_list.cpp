@@ -3,6 +3,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
+#include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
 #include "game/scenes/prefabs/hole_view_prefab.hpp"
@@ -37,6 +38,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterBallColorful();
     RegisterGameOverPlane();
     RegisterFailedOverPlane();
+    RegisterButtons();
     RegisterHoleView();
     RegisterFadeManager();
     RegisterSoundPrefabs();

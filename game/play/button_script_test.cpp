@@ -1,0 +1,254 @@
+#include "game/play/button_script.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/text.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/game_speed.hpp"
+#include "game/progress/player_data.hpp"
+#include "game/scenes/prefabs/buttons.hpp"
+#include "game/scenes/prefabs/failed_over_plane.hpp"
+#include "game/scenes/scene_list.hpp"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::InputEvent;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Runs an action in the Update of the next frame, as a pressed button would.
+class Press : public engine::Behaviour {
+public:
+    std::function<void()> action;
+
+protected:
+    void Update() override {
+        if (action) std::exchange(action, {})();
+    }
+};
+
+// Stage scenes "1" … "3" with a canvas, the manager and the real bar, and a bare "Home".
+class ButtonScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderrEnabled(false);
+        engine::Input::Reset();
+        engine::Time::Reset();
+        engine::Resources::Clear();
+        GameSpeed::SpeedScale = 1;
+        ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
+        RegisterButtons();
+        RegisterFailedOverPlane();
+        runtime.SetBuildList(SceneList());
+        for (const char* name : {"1", "2", "3"}) {
+            runtime.RegisterScene(name, [this](engine::Scene&) { BuildStage(); });
+        }
+        runtime.RegisterScene("Home", [](engine::Scene&) { GameObject::Create("Canvas"); });
+    }
+    void TearDown() override {
+        engine::Resources::Clear();
+        GameSpeed::SpeedScale = 1;
+        engine::Time::Reset();
+        engine::Input::Reset();
+        engine::PlayerPrefs::Close();
+        engine::Log::SetStderrEnabled(true);
+    }
+
+    void BuildStage() {
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->setTag("MainCamera");
+        camera->transform().setLocalPosition({0, 0, -10});
+        camera->AddComponent<engine::Camera>()->setOrthographicSize(35.0f);
+        GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+        manager = GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
+        manager->possibleCount = budget;
+        manager->inEditor = inEditor;
+        press = GameObject::Create("Press")->AddComponent<Press>();
+    }
+
+    void Open(const std::string& stage) {
+        engine::SceneManager::LoadScene(stage);
+        runtime.Frame(kFrame);
+        // The editor's test play is what wakes the manager there.
+        if (inEditor) manager->gameObject().SetActive(true);
+        runtime.Frame(kFrame);
+        ASSERT_TRUE(manager->buttonScript);
+    }
+
+    engine::Text& Text(const std::string& path) {
+        return *GameObject::Find("Canvas/Buttons/" + path)->GetComponent<engine::Text>();
+    }
+
+    // A press, one held frame and the release: a gesture the manager takes as a cut.
+    void Stroke() {
+        const auto screen = [](Vector3 world) {
+            const Vector3 point = engine::Camera::main()->WorldToScreenPoint(world);
+            return Vector2{point.x, point.y};
+        };
+        engine::Input::QueuePointer(InputEvent::Type::PointerDown, screen({-5, 0, 0}));
+        runtime.Frame(kFrame);
+        engine::Input::QueuePointer(InputEvent::Type::PointerMove, screen({5, 0, 0}));
+        runtime.Frame(kFrame);
+        engine::Input::QueuePointer(InputEvent::Type::PointerUp, screen({5, 0, 0}));
+        runtime.Frame(kFrame);
+    }
+
+    engine::TestFolder folder;
+    engine::Runtime runtime;
+    Cleaver2DDemoManager* manager = nullptr;
+    Press* press = nullptr;
+    int budget = 3;
+    bool inEditor = false;
+};
+
+TEST_F(ButtonScriptTest, ShowsTheCutsLeftAndTheHeartsOwned) {
+    PlayerData::SetCoinsAmount(17);
+    Open("1");
+    runtime.Frame(kFrame);
+    EXPECT_EQ(Text("RemainCut").text(), "3");
+    EXPECT_EQ(Text("Hearts/Amount").text(), "17");
+
+    manager->PlusCount();
+    EXPECT_EQ(Text("RemainCut").text(), "2");
+    manager->RefreshCutCount(2);
+    EXPECT_EQ(Text("RemainCut").text(), "4");
+
+    manager->AddPossibleCount(1, 5);
+    EXPECT_EQ(Text("Hearts/Amount").text(), "12");
+    EXPECT_EQ(Text("RemainCut").text(), "5");
+}
+
+TEST_F(ButtonScriptTest, EveryRefusedReleasePulsesAndOnlyTheFirstSchedulesTheFailPanel) {
+    budget = 1;
+    Open("1");
+    manager->PlusCount();
+    ASSERT_FALSE(manager->isCutEnable);
+    engine::Transform& text = Text("RemainCut").transform();
+
+    int pulses = 0;
+    std::optional<float> firstRefusal;
+    std::optional<float> panelShown;
+    for (int release = 0; release < 5; ++release) {
+        Stroke();
+        if (!firstRefusal) firstRefusal = engine::Time::time;
+        bool risen = false;
+        for (int frame = 0; frame < 45; ++frame) {
+            runtime.Frame(kFrame);
+            risen = risen || text.localScale().y > 1.35f;
+            if (manager->failedOver && !panelShown) panelShown = engine::Time::time;
+        }
+        if (risen) ++pulses;
+        EXPECT_NEAR(text.localScale().y, 1.0f, 1e-4f) << "pulse " << release << " settles";
+    }
+
+    EXPECT_EQ(pulses, 5);
+    EXPECT_TRUE(manager->buttonScript->isOver);
+    ASSERT_TRUE(panelShown);
+    EXPECT_NEAR(*panelShown - *firstRefusal, ButtonScript::kFailDelaySeconds, 2.5f * kFrame);
+    int panels = 0;
+    for (GameObject* object : engine::AllGameObjects(true)) panels += object->name() == "FailedOverPlane";
+    EXPECT_EQ(panels, 1);
+
+    // With the panel gone, a later refusal still schedules nothing.
+    engine::Destroy(manager->failedOver);
+    runtime.Frame(kFrame);
+    Stroke();
+    for (int frame = 0; frame < 240; ++frame) runtime.Frame(kFrame);
+    EXPECT_FALSE(manager->failedOver);
+}
+
+TEST_F(ButtonScriptTest, InTheEditorARefusedReleaseOnlyPulses) {
+    inEditor = true;
+    budget = 1;
+    Open("1");
+    for (const char* hidden : {"Home", "Next", "Hint"}) {
+        EXPECT_EQ(GameObject::Find(std::string("Canvas/Buttons/") + hidden), nullptr) << hidden;
+    }
+    manager->PlusCount();
+    engine::Transform& text = Text("RemainCut").transform();
+
+    Stroke();
+    bool risen = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        runtime.Frame(kFrame);
+        risen = risen || text.localScale().y > 1.35f;
+    }
+    EXPECT_TRUE(risen);
+    EXPECT_FALSE(manager->buttonScript->isOver);
+    EXPECT_FALSE(manager->failedOver);
+}
+
+struct HintCase {
+    int owned;
+    bool infinite;
+};
+
+class HintCount : public ButtonScriptTest, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(HintCount, ShowsTheNumberUpToTheThresholdAndTheMarkerAboveIt) {
+    const HintCase& c = GetParam();
+    engine::PlayerPrefs::SetInt("remainHint", c.owned);
+    Open("1");
+    runtime.Frame(kFrame);
+    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Hint/Infinity") != nullptr, c.infinite);
+    GameObject* count = GameObject::Find("Canvas/Buttons/Hint/RemainHint");
+    EXPECT_EQ(count != nullptr, !c.infinite);
+    if (count) {
+        EXPECT_EQ(count->GetComponent<engine::Text>()->text(), std::to_string(c.owned));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bar, HintCount,
+                         ::testing::Values(HintCase{0, false}, HintCase{1000, false}, HintCase{1001, true}));
+
+struct ButtonCase {
+    const char* button;
+    const char* from;
+    const char* loads;
+};
+
+class ButtonTable : public ButtonScriptTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonTable, PressAsksTheManagerToLeave) {
+    const ButtonCase& c = GetParam();
+    Open(c.from);
+    std::optional<std::string> requested;
+    press->action = [this, &c, &requested] {
+        Cleaver2DDemoManager* target = manager;
+        GameObject::Find(std::string("Canvas/Buttons/") + c.button)
+            ->GetComponent<engine::Button>()
+            ->onClick.Invoke();
+        if (target->sceneRequest()) requested = target->sceneRequest()->scene;
+    };
+    runtime.Frame(kFrame);
+    EXPECT_EQ(requested, c.loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bar, ButtonTable,
+                         ::testing::Values(ButtonCase{"Retry", "2", "2"}, ButtonCase{"Next", "2", "3"},
+                                           ButtonCase{"Back", "2", "1"}, ButtonCase{"Home", "2", "Home"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+}  // namespace
+}  // namespace game
