@@ -22,6 +22,7 @@
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/game_speed.hpp"
+#include "game/play/next_frame_press.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
@@ -36,17 +37,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Runs an action in the Update of the next frame, as a pressed button would.
-class Press : public engine::Behaviour {
-public:
-    std::function<void()> action;
-
-protected:
-    void Update() override {
-        if (action) std::exchange(action, {})();
-    }
-};
 
 // Stage scenes "1" … "3" with a canvas, the manager and the real bar, and a bare "Home".
 class ButtonScriptTest : public ::testing::Test {
@@ -84,7 +74,7 @@ protected:
         manager = GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
         manager->possibleCount = budget;
         manager->inEditor = inEditor;
-        press = GameObject::Create("Press")->AddComponent<Press>();
+        press = GameObject::Create("Press")->AddComponent<NextFramePress>();
     }
 
     void Open(const std::string& stage) {
@@ -117,7 +107,7 @@ protected:
     engine::TestFolder folder;
     engine::Runtime runtime;
     Cleaver2DDemoManager* manager = nullptr;
-    Press* press = nullptr;
+    NextFramePress* press = nullptr;
     int budget = 3;
     bool inEditor = false;
 };

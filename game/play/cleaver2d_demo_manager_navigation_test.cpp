@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/game_speed.hpp"
+#include "game/play/next_frame_press.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
 
@@ -37,17 +38,6 @@ using Request = Cleaver2DDemoManager::SceneRequest;
 using Keys = std::vector<std::pair<std::string, int>>;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// Runs an action once, in the Update of the frame after it was given, as a pressed button would.
-class Press : public engine::Behaviour {
-public:
-    std::function<void()> action;
-
-protected:
-    void Update() override {
-        if (action) std::exchange(action, {})();
-    }
-};
 
 // The game's scene list with tiny stage scenes "1" … "8" and "Cleared_Editor" (the last position),
 // and plain "Start" and "Home".
@@ -82,7 +72,7 @@ protected:
         camera->AddComponent<engine::Camera>();
         GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
         manager = GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
-        press = GameObject::Create("Press")->AddComponent<Press>();
+        press = GameObject::Create("Press")->AddComponent<NextFramePress>();
         // The stage's ball names the stage being played.
         LevelLockChecker::PreSceneName = scene.name();
     }
@@ -108,7 +98,7 @@ protected:
     engine::TestFolder folder;
     engine::Runtime runtime;
     Cleaver2DDemoManager* manager = nullptr;
-    Press* press = nullptr;
+    NextFramePress* press = nullptr;
     std::vector<std::string> loaded;
     std::optional<Request> requested;
 };
