@@ -73,6 +73,10 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
     RenderSettings settings;
     settings.headless = options_.headless;
     settings.debugPhysics = options_.debugPhysics;
+    if (options_.windowSize) {
+        settings.width = options_.windowSize->width;
+        settings.height = options_.windowSize->height;
+    }
     render_ = &runtime_->GetOrAddSystem<RenderSystem>(settings);
     if (!options_.inputScript.empty()) script_ = InputScript::Load(options_.inputScript);
 }

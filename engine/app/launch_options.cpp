@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace engine {
 namespace {
@@ -28,6 +29,17 @@ bool ParseFrameFile(const std::string& text, LaunchOptions::FrameFile& out) {
     if (!ParseInt(text.substr(0, colon), out.frame) || out.frame < 0) return false;
     out.path = text.substr(colon + 1);
     return true;
+}
+
+// "WIDTHxHEIGHT", as screen sizes are written.
+bool ParseWindowSize(const std::string& text, LaunchOptions::WindowSize& out) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    if (!ParseInt(text.substr(0, x), out.width) || !ParseInt(text.substr(x + 1), out.height)) return false;
+    auto fits = [](int side) {
+        return side >= LaunchOptions::kSmallestSide && side <= LaunchOptions::kLargestSide;
+    };
+    return fits(out.width) && fits(out.height);
 }
 
 }  // namespace
@@ -86,6 +98,16 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
                 break;
             }
             (flag == "--dump" ? o.dumps : o.screenshots).push_back(file);
+        } else if (flag == "--size") {
+            LaunchOptions::WindowSize size;
+            if (!value(v)) break;
+            if (!ParseWindowSize(v, size)) {
+                result.error = "--size wants WIDTHxHEIGHT, each " +
+                               std::to_string(LaunchOptions::kSmallestSide) + " to " +
+                               std::to_string(LaunchOptions::kLargestSide) + ", not \"" + v + "\"";
+                break;
+            }
+            o.windowSize = size;
         } else if (flag == "--data-dir") {
             if (!value(o.dataDir)) break;
         } else if (flag == "--log") {
@@ -109,6 +131,8 @@ std::string LaunchUsage(const std::string& program) {
   --input FILE            scripted events, one JSON object per line (see README)
   --screenshot FRAME:PATH write a PNG of what was drawn at the end of that frame (repeatable)
   --dump FRAME:PATH       write a JSON snapshot of every loaded scene at the end of that frame (repeatable)
+  --size WIDTHxHEIGHT     window size, offscreen too (default 540x960); portrait shapes from
+                          9:16 to 9:21 fill the window, others get black bars
   --data-dir DIR          keep preferences and saved data in DIR
   --log FILE              also write the log to FILE
   --trace FILE            JSON lines of scene activations and log lines, by frame

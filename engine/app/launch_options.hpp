@@ -12,6 +12,13 @@ struct LaunchOptions {
         int frame = 0;
         std::string path;
     };
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+    // Window sizes --size accepts, in window units, each side alike.
+    static constexpr int kSmallestSide = 16;
+    static constexpr int kLargestSide = 8192;
 
     bool headless = false;
     std::string scene;
@@ -20,6 +27,8 @@ struct LaunchOptions {
     std::string inputScript;
     std::vector<FrameFile> screenshots;
     std::vector<FrameFile> dumps;
+    // The window's size (the offscreen surface's when headless); the renderer's default if unset.
+    std::optional<WindowSize> windowSize;
     std::string dataDir;
     std::string logFile;
     std::string traceFile;

@@ -66,5 +66,37 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
     for (const Case& c : cases) EXPECT_EQ(ParseLaunchOptions(c.args).error, c.error);
 }
 
+TEST(LaunchOptions, SizeTakesWidthByHeightWithinBounds) {
+    EXPECT_FALSE(ParseLaunchOptions({"--headless"}).options.windowSize.has_value());
+    struct Good {
+        const char* text;
+        int width;
+        int height;
+    };
+    const Good good[] = {
+        {"540x960", 540, 960},
+        {"540x1170", 540, 1170},
+        {"1280X720", 1280, 720},
+        {"16x8192", 16, 8192},
+    };
+    for (const Good& c : good) {
+        SCOPED_TRACE(c.text);
+        ParseResult r = ParseLaunchOptions({"--size", c.text});
+        ASSERT_EQ(r.error, "");
+        ASSERT_TRUE(r.options.windowSize.has_value());
+        EXPECT_EQ(r.options.windowSize->width, c.width);
+        EXPECT_EQ(r.options.windowSize->height, c.height);
+    }
+    const char* bad[] = {"540",      "540x",      "x960",     "540x960x2", "540*960",
+                         "0x960",    "-540x960",  "+540x960", "15x960",    "540x8193",
+                         " 540x960", "540.5x960", "5e2x960",  "",          "99999999999x1"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ParseLaunchOptions({"--size", text}).error,
+                  std::string("--size wants WIDTHxHEIGHT, each 16 to 8192, not \"") + text + "\"");
+    }
+    EXPECT_EQ(ParseLaunchOptions({"--size"}).error, "--size needs a value");
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/screen.hpp"
 
 namespace engine {
 namespace {
@@ -48,7 +49,10 @@ nlohmann::json DumpScenes(int frame) {
         scenes.push_back(
             {{"name", scene->name()}, {"buildIndex", scene->buildIndex()}, {"objects", objects}});
     }
-    return {{"frame", frame}, {"activeScene", runtime.activeScene().name()}, {"scenes", scenes}};
+    return {{"frame", frame},
+            {"activeScene", runtime.activeScene().name()},
+            {"screen", {Screen::width(), Screen::height()}},
+            {"scenes", scenes}};
 }
 
 bool WriteSceneDump(int frame, const std::string& path) {

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -16,42 +16,52 @@ std::string Lowered(std::string_view text) {
     return out;
 }
 
-SystemLanguage Chinese(const std::string& rest) {
-    if (rest.find("hant") != std::string::npos || rest.find("tw") != std::string::npos ||
-        rest.find("hk") != std::string::npos || rest.find("mo") != std::string::npos)
-        return SystemLanguage::ChineseTraditional;
-    if (rest.find("hans") != std::string::npos || rest.find("cn") != std::string::npos ||
-        rest.find("sg") != std::string::npos)
-        return SystemLanguage::ChineseSimplified;
+std::vector<std::string_view> Split(std::string_view text, std::string_view separators) {
+    std::vector<std::string_view> parts;
+    while (!text.empty()) {
+        const std::size_t cut = text.find_first_of(separators);
+        parts.push_back(text.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        text.remove_prefix(cut + 1);
+    }
+    return parts;
+}
+
+// The subtags after "zh": a script (Hans, Hant) decides; without one the region does, since
+// zh_TW, zh_HK and zh_MO are written in traditional characters and zh_CN, zh_SG in simplified.
+SystemLanguage Chinese(const std::vector<std::string_view>& subtags) {
+    for (std::string_view tag : subtags) {
+        if (tag == "hant") return SystemLanguage::ChineseTraditional;
+        if (tag == "hans") return SystemLanguage::ChineseSimplified;
+    }
+    for (std::string_view tag : subtags) {
+        if (tag == "tw" || tag == "hk" || tag == "mo") return SystemLanguage::ChineseTraditional;
+        if (tag == "cn" || tag == "sg" || tag == "my") return SystemLanguage::ChineseSimplified;
+    }
     return SystemLanguage::Chinese;
 }
 
-SystemLanguage Detect() {
-    // LANGUAGE is a colon-separated preference list; the C library ignores it under the C locale.
+// The messages locale the C library would use, or empty for none.
+std::string_view MessagesLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        const std::string_view locale = value;
-        if (locale == "C" || locale.starts_with("C.") || locale == "POSIX") break;
-        if (const char* list = std::getenv("LANGUAGE"); list && *list) {
-            const std::string_view first = std::string_view(list).substr(0, std::string_view(list).find(':'));
-            if (SystemLanguage preferred = LanguageFromLocale(first); preferred != SystemLanguage::Unknown)
-                return preferred;
-        }
-        return LanguageFromLocale(locale);
+        if (const char* value = std::getenv(name); value && *value) return value;
     }
-    return SystemLanguage::Unknown;
+    return {};
+}
+
+bool NamesNoLanguage(std::string_view locale) {
+    return locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX";
 }
 
 }  // namespace
 
 SystemLanguage LanguageFromLocale(std::string_view locale) {
     const std::string lowered = Lowered(locale.substr(0, locale.find_first_of(".@")));
-    const std::size_t cut = lowered.find_first_of("_-");
-    const std::string code = lowered.substr(0, cut);
-    const std::string rest = cut == std::string::npos ? std::string() : lowered.substr(cut + 1);
+    const std::vector<std::string_view> subtags = Split(lowered, "_-");
+    if (subtags.empty()) return SystemLanguage::Unknown;
+    const std::string_view code = subtags.front();
     if (code == "ar") return SystemLanguage::Arabic;
-    if (code == "zh") return Chinese(rest);
+    if (code == "zh") return Chinese(std::vector<std::string_view>(subtags.begin() + 1, subtags.end()));
     if (code == "en") return SystemLanguage::English;
     if (code == "fr") return SystemLanguage::French;
     if (code == "de") return SystemLanguage::German;
@@ -62,13 +72,26 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
     return SystemLanguage::Unknown;
 }
 
+SystemLanguage LanguageFromEnvironment() {
+    const std::string_view locale = MessagesLocale();
+    if (NamesNoLanguage(locale)) return SystemLanguage::Unknown;
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        // A preference list such as "pt_BR:ja:en": the first one we have words for.
+        for (std::string_view entry : Split(list, ":")) {
+            if (SystemLanguage preferred = LanguageFromLocale(entry); preferred != SystemLanguage::Unknown)
+                return preferred;
+        }
+    }
+    return LanguageFromLocale(locale);
+}
+
 SystemLanguage systemLanguage() {
     if (override_) return *override_;
-    static const SystemLanguage detected = Detect();
+    static const SystemLanguage detected = LanguageFromEnvironment();
     return detected;
 }
 
-void SetSystemLanguageForTests(SystemLanguage language) {
+void SetSystemLanguageForTests(std::optional<SystemLanguage> language) {
     override_ = language;
 }
 

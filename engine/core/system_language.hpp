@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -20,11 +21,16 @@ enum class SystemLanguage {
     Spanish,
 };
 
-// The user's language from the environment, in the order the C library reads it for messages:
-// the first entry of LANGUAGE, then LC_ALL, LC_MESSAGES and LANG. "C" and "POSIX" name no
-// language. Read once; tests may override it.
+// The user's language, read from the environment once (see LanguageFromEnvironment). Tests may
+// override it; an empty override goes back to the environment.
 SystemLanguage systemLanguage();
-void SetSystemLanguageForTests(SystemLanguage language);
+void SetSystemLanguageForTests(std::optional<SystemLanguage> language);
+
+// The language the environment asks for, read now, the way the C library chooses message
+// catalogues: the messages locale is LC_ALL, else LC_MESSAGES, else LANG; "C" and "POSIX" (or
+// nothing set) name no language and silence LANGUAGE too. Otherwise the first entry of the
+// LANGUAGE list that names a known language wins over the locale.
+SystemLanguage LanguageFromEnvironment();
 
 // "ja_JP.UTF-8", "zh_TW", "zh-Hant", "pt" … → the language it names.
 SystemLanguage LanguageFromLocale(std::string_view locale);

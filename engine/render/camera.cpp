@@ -128,6 +128,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 void Camera::Describe(nlohmann::json& fields) const {
     fields["orthographicSize"] = orthographicSize_;
     fields["rect"] = {rect_.x, rect_.y, rect_.width, rect_.height};
+    fields["aspect"] = aspect();
     fields["depth"] = depth_;
     fields["backgroundColor"] = {backgroundColor_.r, backgroundColor_.g, backgroundColor_.b,
                                  backgroundColor_.a};

@@ -245,7 +245,8 @@ void RenderContext::DrawImage(const Sprite* sprite, Rect rect, Color tint, const
     DrawGeometry(texture, vertices, indices);
 }
 
-void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect rect) {
+void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect rect,
+                             float rotationDegrees) {
     const TextLayout& layout = text_->Layout(utf8, style, rect.width);
     if (layout.glyphs.empty()) return;
     float top = rect.yMax();
@@ -254,6 +255,15 @@ void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect
     top = std::round(top);
     SDL_Color color = ToSdl(style.color);
     float page = static_cast<float>(GlyphAtlas::kPageSize);
+    // Glyphs are laid out upright in rect and then turned about its centre.
+    const Vector2 pivot = rect.center();
+    const float radians = rotationDegrees * Mathf::Deg2Rad;
+    const float cosA = std::cos(radians), sinA = std::sin(radians);
+    auto turn = [&](Vector2 p) {
+        if (rotationDegrees == 0.0f) return p;
+        const Vector2 d = p - pivot;
+        return Vector2(pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA);
+    };
     for (const TextLayout::Placed& placed : layout.glyphs) {
         float lineWidth = layout.lineWidths[placed.line];
         float left = rect.x;
@@ -264,16 +274,15 @@ void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect
         if (!texture) return;
         int base = batch_->Begin(renderer_, texture);
         const SDL_Rect& cell = placed.glyph->cell;
-        SDL_FPoint topLeft = ToOutput({left + placed.x, top - placed.y});
-        float x0 = topLeft.x, y0 = topLeft.y;
-        float x1 = x0 + static_cast<float>(cell.w), y1 = y0 + static_cast<float>(cell.h);
+        const Vector2 topLeft(left + placed.x, top - placed.y);
+        const float w = static_cast<float>(cell.w), h = static_cast<float>(cell.h);
         float u0 = static_cast<float>(cell.x) / page, v0 = static_cast<float>(cell.y) / page;
         float u1 = static_cast<float>(cell.x + cell.w) / page,
               v1 = static_cast<float>(cell.y + cell.h) / page;
-        batch_->AddVertex({{x0, y0}, color, {u0, v0}});
-        batch_->AddVertex({{x1, y0}, color, {u1, v0}});
-        batch_->AddVertex({{x1, y1}, color, {u1, v1}});
-        batch_->AddVertex({{x0, y1}, color, {u0, v1}});
+        batch_->AddVertex({ToOutput(turn(topLeft)), color, {u0, v0}});
+        batch_->AddVertex({ToOutput(turn(topLeft + Vector2(w, 0))), color, {u1, v0}});
+        batch_->AddVertex({ToOutput(turn(topLeft + Vector2(w, -h))), color, {u1, v1}});
+        batch_->AddVertex({ToOutput(turn(topLeft + Vector2(0, -h))), color, {u0, v1}});
         batch_->AddTriangle(base, base + 1, base + 2);
         batch_->AddTriangle(base, base + 2, base + 3);
     }

@@ -79,8 +79,9 @@ public:
     // a plain rectangle of the colour.
     void DrawImage(const Sprite* sprite, Rect rect, Color tint, const ImageFill& fill = {});
 
-    // Text laid out in a screen rectangle. Repeated draws of the same text and style are cheap.
-    void DrawText(std::string_view utf8, const TextStyle& style, Rect rect);
+    // Text laid out in a screen rectangle, turned counter-clockwise about its centre. Repeated
+    // draws of the same text and style are cheap.
+    void DrawText(std::string_view utf8, const TextStyle& style, Rect rect, float rotationDegrees = 0.0f);
     // Width and height of the laid-out text; wrapWidth is used when style.wrap is set.
     Vector2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0.0f);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
@@ -14,6 +15,7 @@
 #include "engine/render/render_context.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/render/screen_fit.hpp"
 #include "engine/render/sorting_layer.hpp"
 
 namespace engine {
@@ -83,16 +85,17 @@ void RenderSystem::UpdateLayout() {
         screenArea_ = {0, 0, 0, 0};
         return;
     }
-    double aspect = static_cast<double>(std::max(settings_.width, 1)) / std::max(settings_.height, 1);
-    int areaW = w;
-    int areaH = static_cast<int>(std::lround(w / aspect));
-    if (areaH > h) {
-        areaH = h;
-        areaW = static_cast<int>(std::lround(h * aspect));
-    }
-    screenArea_ = {(w - areaW) / 2, (h - areaH) / 2, areaW, areaH};
+    const SDL_Rect area = ScreenFit::AreaIn(w, h);
+    const bool resized = area.w != screenArea_.w || area.h != screenArea_.h;
+    const bool first = screenArea_.w <= 0 || screenArea_.h <= 0;
+    screenArea_ = area;
     // A collapsed window keeps the last real size, so code dividing by the screen size is safe.
-    if (areaW > 0 && areaH > 0) Screen::SetSize(areaW, areaH);
+    if (area.w <= 0 || area.h <= 0) return;
+    Screen::SetSize(area.w, area.h);
+    if (resized && !first) {
+        Log::Info("screen " + std::to_string(area.w) + "x" + std::to_string(area.h) + " in a " +
+                  std::to_string(w) + "x" + std::to_string(h) + " window");
+    }
 }
 
 void RenderSystem::RenderFrame() {

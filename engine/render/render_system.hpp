@@ -14,6 +14,7 @@ namespace engine {
 class RenderContext;
 
 struct RenderSettings {
+    // The window's size (the offscreen surface's when headless), in window units.
     int width = 540;
     int height = 960;
     bool headless = false;
@@ -23,8 +24,8 @@ struct RenderSettings {
 };
 
 // Owns the window and the SDL renderer and draws the frame: every enabled camera in depth
-// order, then the overlay pass, then present. The game's screen is the largest area of the
-// settings' aspect (9:16) that fits the drawable, centred, with black bars around it.
+// order, then the overlay pass, then present. The game's screen is the whole drawable for
+// phone shapes, else the nearest phone shape inside it with black bars around (ScreenFit).
 class RenderSystem : public RuntimeSystem {
 public:
     explicit RenderSystem(RenderSettings settings = {});

@@ -195,6 +195,51 @@ TEST_F(RenderSystemTest, ScreenKeepsThePortraitShapeInsideAnyWindow) {
     EXPECT_FLOAT_EQ(topRight.y, 160);
 }
 
+TEST_F(RenderSystemTest, TallPhoneWindowsAreUsedWholeAndResizesReLayout) {
+    RenderSystem& system = System({90, 160, true});
+    Camera* camera = MakeCamera();
+    camera->setBackgroundColor({0, 1, 0});
+    struct Case {
+        const char* label;
+        int windowW, windowH;
+        SDL_Rect area;
+    };
+    const Case cases[] = {
+        {"9:18", 90, 180, {0, 0, 90, 180}},
+        {"9:19.5", 180, 390, {0, 0, 180, 390}},
+        {"back to 9:16", 90, 160, {0, 0, 90, 160}},
+        {"taller than 9:21", 90, 300, {0, 45, 90, 210}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SDL_SetWindowSize(system.window(), c.windowW, c.windowH);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        SDL_PumpEvents();
+        system.HandleWindowEvent(event);
+        SDL_Rect area = system.screenArea();
+        EXPECT_EQ(area.x, c.area.x);
+        EXPECT_EQ(area.y, c.area.y);
+        EXPECT_EQ(area.w, c.area.w);
+        EXPECT_EQ(area.h, c.area.h);
+        EXPECT_EQ(Screen::width(), c.area.w);
+        EXPECT_EQ(Screen::height(), c.area.h);
+        EXPECT_FLOAT_EQ(camera->aspect(), static_cast<float>(c.area.w) / c.area.h);
+        // The window's top-left pixel of the screen is the screen's top-left.
+        Vector2 topLeft = system.WindowToScreen(area.x, area.y);
+        EXPECT_FLOAT_EQ(topLeft.x, 0);
+        EXPECT_FLOAT_EQ(topLeft.y, static_cast<float>(c.area.h));
+        // The screenshot is the screen, painted to its edges.
+        Frame frame(Capture("kerfwell_tall.png"));
+        ASSERT_TRUE(frame.ok());
+        EXPECT_EQ(frame.width(), c.area.w);
+        EXPECT_EQ(frame.height(), c.area.h);
+        EXPECT_EQ(Rgb(frame.At(0, 0)), "0,255,0");
+        EXPECT_EQ(Rgb(frame.At(c.area.w - 1, c.area.h - 1)), "0,255,0");
+    }
+}
+
 TEST_F(RenderSystemTest, ZeroSizedWindowsDrawWithoutFailing) {
     RenderSystem& system = System({0, 0, true});
     MakeCamera();

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-// The game's screen: the 9:16 area the render system draws into, in drawable pixels (HiDPI
-// aware). Screen positions everywhere in the engine have their origin at its lower-left corner.
+// The game's screen: the area of the window the render system draws into, in drawable pixels
+// (HiDPI aware). It follows the window for phone shapes, 9:16 to 9:21 portrait (ScreenFit).
+// Screen positions everywhere in the engine have their origin at its lower-left corner.
 class Screen {
 public:
     static int width() { return width_; }

@@ -31,7 +31,7 @@ void Image::Draw(RenderContext& context, const ScreenQuad& quad) {
 void Image::Describe(nlohmann::json& fields) const {
     Graphic::Describe(fields);
     if (sprite_) fields["sprite"] = sprite_->name();
-    fields["type"] = type_ == Type::Simple ? "Simple" : "Filled";
+    fields["imageType"] = type_ == Type::Simple ? "Simple" : "Filled";
     if (type_ == Type::Filled) fields["fillAmount"] = fill_.amount;
 }
 

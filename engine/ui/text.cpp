@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/mathf.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/text/text_style.hpp"
 
@@ -24,7 +25,17 @@ void Text::Draw(RenderContext& context, const ScreenQuad& quad) {
     style.vertical = row == 0 ? VerticalAlign::Top : row == 1 ? VerticalAlign::Middle : VerticalAlign::Bottom;
     style.wrap = wrap_;
     style.lineSpacing = lineSpacing_;
-    context.DrawText(text_, style, quad.bounds);
+    if (quad.axisAligned) {
+        context.DrawText(text_, style, quad.bounds);
+        return;
+    }
+    // A turned label is laid out in its own upright rectangle, centred where the element is.
+    const Vector2 across = quad.corners[1] - quad.corners[0];
+    const Vector2 up = quad.corners[3] - quad.corners[0];
+    const Vector2 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+    const float width = across.magnitude(), height = up.magnitude();
+    const Rect upright(centre.x - width * 0.5f, centre.y - height * 0.5f, width, height);
+    context.DrawText(text_, style, upright, std::atan2(across.y, across.x) * Mathf::Rad2Deg);
 }
 
 void Text::Describe(nlohmann::json& fields) const {

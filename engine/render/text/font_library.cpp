@@ -16,11 +16,20 @@ std::string& DefaultFallback() {
     return path;
 }
 
+std::vector<std::string>& FurtherFallbacks() {
+    // Hangul and the Chinese characters of both scripts in one face of a few megabytes.
+    static std::vector<std::string> paths{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+    return paths;
+}
+
 }  // namespace
 
 TTF_Font* FontPair::FontFor(char32_t codePoint) const {
     if (primary && TTF_GlyphIsProvided32(primary, codePoint)) return primary;
     if (fallback && TTF_GlyphIsProvided32(fallback, codePoint)) return fallback;
+    for (TTF_Font* font : further) {
+        if (TTF_GlyphIsProvided32(font, codePoint)) return font;
+    }
     return primary ? primary : fallback;
 }
 
@@ -48,6 +57,13 @@ const std::string& FontLibrary::defaultFallback() {
     return DefaultFallback();
 }
 
+void FontLibrary::SetFurtherFallbacks(std::vector<std::string> paths) {
+    FurtherFallbacks() = std::move(paths);
+}
+const std::vector<std::string>& FontLibrary::furtherFallbacks() {
+    return FurtherFallbacks();
+}
+
 TTF_Font* FontLibrary::Open(const std::string& path, int size) {
     auto key = std::make_pair(path, size);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
@@ -60,9 +76,12 @@ TTF_Font* FontLibrary::Open(const std::string& path, int size) {
 FontPair FontLibrary::Get(const std::string& fontName, int size) {
     if (size < 1) size = 1;
     std::string primaryPath = fontName.empty() ? DefaultPrimary() : Texture::ContentPath(fontName);
-    FontPair pair{Open(primaryPath, size), Open(DefaultFallback(), size)};
+    FontPair pair{Open(primaryPath, size), Open(DefaultFallback(), size), {}};
     if (!pair.primary && !pair.fallback && primaryPath != DefaultPrimary())
         pair.primary = Open(DefaultPrimary(), size);
+    for (const std::string& path : FurtherFallbacks()) {
+        if (TTF_Font* font = Open(path, size)) pair.further.push_back(font);
+    }
     return pair;
 }
 

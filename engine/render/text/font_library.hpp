@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ namespace engine {
 struct FontPair {
     TTF_Font* primary = nullptr;
     TTF_Font* fallback = nullptr;
+    // Tried in order after both, for scripts neither covers (Hangul, simplified Chinese). They
+    // take no part in line metrics: a label only meets them in a language it was not laid out for.
+    std::vector<TTF_Font*> further;
 
     // The font that draws this code point; null when neither font could be opened.
     TTF_Font* FontFor(char32_t codePoint) const;
@@ -31,6 +35,9 @@ public:
     static void SetDefaultFonts(std::string primaryPath, std::string fallbackPath);
     static const std::string& defaultPrimary();
     static const std::string& defaultFallback();
+    // The faces after the fallback; a missing file is reported once and skipped.
+    static void SetFurtherFallbacks(std::vector<std::string> paths);
+    static const std::vector<std::string>& furtherFallbacks();
 
     // fontName empty means the default primary; other names resolve under the content root.
     FontPair Get(const std::string& fontName, int size);

@@ -119,6 +119,18 @@ TEST_F(TextTest, AlignmentPlacesTheLineInItsRectangle) {
     }
 }
 
+TEST_F(TextTest, TurnedTextIsTurnedAboutItsRectanglesCentre) {
+    // A left-aligned line turned half a turn ends up on the right, upside down.
+    TextStyle style;
+    style.horizontal = HorizontalAlign::Left;
+    style.vertical = VerticalAlign::Middle;
+    context().DrawText("Wii", style, {0, 0, kW, kH}, 180.0f);
+    Ink ink = Measure();
+    EXPECT_GT(ink.count, 0);
+    EXPECT_GE(ink.minX, 180);
+    EXPECT_LE(ink.maxX, kW);
+}
+
 TEST_F(TextTest, WrappingBreaksAtSpacesAndBetweenJapaneseCharacters) {
     TextStyle style;
     style.size = 20;
