@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/shell/text_localizer.hpp"
 
 namespace game::panel_parts {
 namespace {
@@ -51,6 +52,16 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, const st
     label->setAlignment(engine::TextAnchor::MiddleCenter);
     label->setColor(engine::Color::FromBytes(0x5A, 0x3E, 0x2B));
     label->setRaycastTarget(false);
+    return label;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& english,
+                    const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
+                    int fontSize) {
+    engine::Text* label = Label(name, parent, english, position, size, fontSize);
+    auto* words = label->gameObject().AddComponent<TextLocalizer>();
+    words->English = english;
+    words->Japanese = japanese;
     return label;
 }
 

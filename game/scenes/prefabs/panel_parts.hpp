@@ -25,6 +25,10 @@ engine::Image* Picture(const std::string& name, engine::Transform& parent, const
                        engine::Vector2 position, engine::Vector2 size);
 engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& text,
                     engine::Vector2 position, engine::Vector2 size, int fontSize);
+// A label in words: made with the English text, it shows the Japanese one on a Japanese system.
+engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& english,
+                    const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
+                    int fontSize);
 // A round button with an icon on it that calls onClick, when given one.
 engine::Button* IconButton(const std::string& name, engine::Transform& parent, const std::string& icon,
                            engine::Vector2 position, std::function<void()> onClick);
