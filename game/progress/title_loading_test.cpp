@@ -1,0 +1,36 @@
+#include "game/progress/title_loading.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
+
+namespace game {
+namespace {
+
+TEST(TitleLoadingTest, TheHomeScreenAppearsAsSoonAsItIsLoaded) {
+    engine::Time::Reset();
+    engine::Runtime runtime;
+    runtime.SetBuildList({"Title", "Home"});
+    runtime.RegisterScene(
+        "Title", [](engine::Scene&) { engine::GameObject::Create("Loader")->AddComponent<TitleLoading>(); });
+    runtime.RegisterScene("Home", [](engine::Scene&) {});
+    ASSERT_TRUE(runtime.LoadScene("Title"));
+    runtime.Frame(1.0f / 60.0f);
+    auto* loader = engine::FindObjectOfType<TitleLoading>();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(loader->loadRequest);
+    EXPECT_TRUE(loader->loadRequest->allowSceneActivation);
+    const std::shared_ptr<engine::AsyncOperation> load = loader->loadRequest;
+    for (int frame = 0; frame < 3 && !load->isDone(); ++frame) runtime.Frame(1.0f / 60.0f);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
+    engine::Time::Reset();
+}
+
+}  // namespace
+}  // namespace game
