@@ -1,20 +1,32 @@
 #include "game/play/button_script.hpp"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
+#include "engine/prefs/player_prefs.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/game_speed.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/progress/pref_keys.hpp"
 #include "game/shell/fade_manager.hpp"
+#include "game/shell/se_manager.hpp"
 
 namespace game {
 namespace {
+
+// The stages after which a review is asked for, once each.
+constexpr std::array<std::string_view, 4> kReviewStages{"6", "21", "47", "119"};
 
 bool Fading() {
     FadeManager* fade = FadeManager::Instance();
@@ -25,17 +37,29 @@ void Hide(const engine::Ref<engine::GameObject>& object) {
     if (object) object->SetActive(false);
 }
 
+bool Showing(const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeSelf();
+}
+
+Cleaver2DDemoManager* Manager() {
+    return Cleaver2DDemoManager::Instance.get();
+}
+
 }  // namespace
 
 void ButtonScript::Start() {
     if (LevelLockChecker::IsUpsideDown()) Hide(button_hint);
     if (remainHintText) UpdateHint(ReadPref(pref_keys::kRemainHint));
-    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    Cleaver2DDemoManager* manager = Manager();
     if (manager && manager->inEditor) {
         Hide(button_quit);
         Hide(button_next);
         Hide(button_hint);
+        Hide(button_skin);
+        Hide(button_share);
     }
+    // A skin button with no menu behind it would do nothing.
+    if (!skinMenu) Hide(button_skin);
     RefreshHeartText();
 }
 
@@ -44,24 +68,48 @@ void ButtonScript::Reset() {
         engine::Log::Info("今Fadingなのでノーカン");
         return;
     }
-    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->ResetScene();
+    if (Cleaver2DDemoManager* manager = Manager()) manager->ResetScene();
 }
 
 void ButtonScript::Next() {
-    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->NextScene();
+    if (Cleaver2DDemoManager* manager = Manager()) manager->NextScene();
+}
+
+void ButtonScript::Next2() {
+    if (Cleaver2DDemoManager* manager = Manager()) manager->NextScene2();
 }
 
 void ButtonScript::Back() {
-    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->BackScene();
+    if (Cleaver2DDemoManager* manager = Manager()) manager->BackScene();
 }
 
 void ButtonScript::Home() {
-    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->HomeScene();
+    if (Cleaver2DDemoManager* manager = Manager()) manager->HomeScene();
 }
 
-// Buying and revealing the hint belongs to the hint menu, which opens from here once it exists.
 void ButtonScript::Hint() {
     engine::Log::Info("Hint");
+    if (Cleaver2DDemoManager* manager = Manager()) manager->HintButton();
+}
+
+void ButtonScript::SkinMenuOpen() {
+    if (!skinMenu) {
+        engine::Log::Info("skinMenu がない");
+        return;
+    }
+    skinMenu->SetActive(true);
+    if (Cleaver2DDemoManager* manager = Manager()) manager->SkinMenuOpen();
+}
+
+void ButtonScript::SkinMenuClose() {
+    if (skinMenu) skinMenu->SetActive(false);
+    if (Cleaver2DDemoManager* manager = Manager()) manager->SkinMenuClose();
+}
+
+bool ButtonScript::EspCheck_InGame() {
+    if (!Showing(skinMenu)) return true;
+    SkinMenuClose();
+    return false;
 }
 
 void ButtonScript::UpdateText(int possibleCount) {
@@ -86,7 +134,7 @@ void ButtonScript::RefreshHeartText() {
 }
 
 void ButtonScript::CantCutAction() {
-    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    Cleaver2DDemoManager* manager = Manager();
     if (manager && !manager->inEditor && !isOver) {
         isOver = true;
         StartCoroutine(ShowFailedOverLater());
@@ -102,11 +150,96 @@ void ButtonScript::CantCutAction() {
 
 engine::Routine ButtonScript::ShowFailedOverLater() {
     co_await engine::WaitForSeconds{kFailDelaySeconds};
-    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->ShowFailedOver();
+    if (Cleaver2DDemoManager* manager = Manager()) manager->ShowFailedOver();
+}
+
+void ButtonScript::ShowHint() {
+    if (SEManager* se = SEManager::Instance.get()) {
+        if (se->Cutter) se->Cutter->Stop();
+        if (se->ShowHint) se->ShowHint->Play();
+    }
+    if (!hintsObject) return;
+    const std::string& scene = engine::SceneManager::GetActiveScene().name();
+    for (engine::Transform* child : hintsObject->transform().children()) {
+        if (child->gameObject().name() == scene) child->gameObject().SetActive(true);
+    }
+}
+
+void ButtonScript::ResettWithRotate(engine::GameObject* obj) {
+    engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
+    if (!isFirst) return;
+    isFirst = false;
+    if (obj && obj->transform().childCount() > 0) {
+        engine::Tween::LocalRotate(*obj->transform().GetChild(0), kRetrySpinDegrees, kRetrySpinSeconds);
+    }
+    if (SEManager* se = SEManager::Instance.get(); se && se->Makimodoshi) se->Makimodoshi->Play();
+    StartCoroutine(ResetNextFrame());
+}
+
+engine::Routine ButtonScript::ResetNextFrame() {
+    co_await engine::NextFrame{};
+    if (Fading()) {
+        engine::Log::Info("今Fadingなのでノーカン");
+        co_return;
+    }
+    if (Cleaver2DDemoManager* manager = Manager()) manager->ResetScene();
+}
+
+void ButtonScript::pleaseReview() {
+    pleaseReview({});
+}
+
+void ButtonScript::pleaseReview(std::function<void()> next) {
+    const std::string& stage = LevelLockChecker::PreSceneName;
+    const std::string key = pref_keys::ShowedPleaseReviewKey(stage);
+    bool asks = false;
+    for (std::string_view chosen : kReviewStages) asks = asks || stage == chosen;
+    if (!asks || engine::PlayerPrefs::GetInt(key, 0) != 0) {
+        if (next) next();
+        return;
+    }
+    engine::PlayerPrefs::SetInt(key, 1);
+    // No store prompt of its own exists on this platform, so the panel asks.
+    if (!reviewPanel) {
+        engine::Log::Info("reviewPanel がない");
+        if (next) next();
+        return;
+    }
+    afterReview_ = std::move(next);
+    // Above everything else on the canvas, the clear panel included.
+    engine::Transform& panel = reviewPanel->transform();
+    if (engine::Transform* bar = transform().parent()) panel.SetParent(bar, false);
+    panel.SetAsLastSibling();
+    reviewPanel->SetActive(true);
+}
+
+// The store page opens here once the game knows its store address.
+void ButtonScript::ReviewRate() {
+    engine::Log::Info("ReviewStore");
+    CloseReviewPanel();
+}
+
+void ButtonScript::ReviewLater() {
+    CloseReviewPanel();
+}
+
+void ButtonScript::CloseReviewPanel() {
+    if (reviewPanel) reviewPanel->SetActive(false);
+    if (auto next = std::exchange(afterReview_, {})) next();
+}
+
+void ReviewThen(std::function<void()> next) {
+    Cleaver2DDemoManager* manager = Manager();
+    if (manager && manager->buttonScript) {
+        manager->buttonScript->pleaseReview(std::move(next));
+    } else if (next) {
+        next();
+    }
 }
 
 void ButtonScript::Describe(nlohmann::json& fields) const {
     fields["isOver"] = isOver;
+    fields["isFirst"] = isFirst;
     if (remainCutText) fields["remainCut"] = remainCutText->text();
     if (heartAmountText) fields["hearts"] = heartAmountText->text();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
@@ -12,38 +15,71 @@ class Text;
 namespace game {
 
 // The stage's button bar: the counts the player keeps an eye on and the buttons that leave or
-// restart the stage. It also answers a cut refused for want of cuts, which is how a stage is lost.
+// restart the stage. It also answers a cut refused for want of cuts, which is how a stage is lost,
+// reveals the stage's hint picture and asks for a review after a few chosen stages.
 class ButtonScript : public engine::Behaviour {
 public:
     // Above this many hints the count is shown as the infinity marker.
     static constexpr int kInfiniteHints = 1000;
     static constexpr float kFailDelaySeconds = 3.0f;
     static constexpr float kPulseStepSeconds = 0.2f;
+    // About five and a half turns of the pressed retry's icon.
+    static constexpr float kRetrySpinDegrees = 2000.0f;
+    static constexpr float kRetrySpinSeconds = 2.0f;
 
     engine::Ref<engine::Text> remainCutText;
     // May be absent: the count is then not shown.
     engine::Ref<engine::Text> remainHintText;
     engine::Ref<engine::GameObject> button_quit;
+    engine::Ref<engine::GameObject> button_share;
     engine::Ref<engine::GameObject> button_retry;
     engine::Ref<engine::GameObject> button_next;
     engine::Ref<engine::GameObject> button_hint;
+    engine::Ref<engine::GameObject> button_skin;
+    engine::Ref<engine::GameObject> button_retry_center;
+    // Its children are hint pictures, each named after the stage scene it belongs to.
+    engine::Ref<engine::GameObject> hintsObject;
     engine::Ref<engine::GameObject> infinityModeImage;
     engine::Ref<engine::Text> heartAmountText;
+    // Asks for a review where the store's own prompt is not available.
+    engine::Ref<engine::GameObject> reviewPanel;
+    // The ball-skin menu; while it is absent the skin button stays hidden.
+    engine::Ref<engine::GameObject> skinMenu;
 
+    // The spinning retry has not been used yet.
+    bool isFirst = true;
     bool isOver = false;
 
     // Bound to the bar's buttons.
     void Reset();
     void Next();
+    void Next2();
     void Back();
     void Home();
     void Hint();
+    void SkinMenuOpen();
+    void SkinMenuClose();
 
     void UpdateText(int possibleCount);
     void UpdateHint(int remainHint);
     void RefreshHeartText();
     // The player released a cut with no cuts left.
     void CantCutAction();
+    // Reveals this stage's hint picture.
+    void ShowHint();
+    // The fail panel's retry: obj is the pressed control, whose first child (its icon) spins.
+    // Only the first press counts.
+    void ResettWithRotate(engine::GameObject* obj);
+    // The back key: false when it closed the skin menu, true when there was nothing to close.
+    bool EspCheck_InGame();
+
+    // Asks once for a review after each of a few chosen stages, judged by the stage just played.
+    void pleaseReview();
+    // The same; then runs next at once, or once the player has answered the review panel.
+    void pleaseReview(std::function<void()> next);
+    // Bound to the review panel's buttons: both close it and go on with what was waiting.
+    void ReviewRate();
+    void ReviewLater();
 
     void Describe(nlohmann::json& fields) const override;
 
@@ -52,7 +88,14 @@ protected:
 
 private:
     void InfinityMode();
+    void CloseReviewPanel();
     engine::Routine ShowFailedOverLater();
+    engine::Routine ResetNextFrame();
+
+    std::function<void()> afterReview_;
 };
+
+// The clear panel's way on, past the review request of the bar in the scene (if there is one).
+void ReviewThen(std::function<void()> next);
 
 }  // namespace game

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
@@ -23,10 +25,13 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/game_speed.hpp"
 #include "game/play/next_frame_press.hpp"
+#include "game/play/stage_hint.hpp"
+#include "game/progress/level_lock_checker.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/shell/fade_manager.hpp"
 
 namespace game {
 namespace {
@@ -55,6 +60,7 @@ protected:
             runtime.RegisterScene(name, [this](engine::Scene&) { BuildStage(); });
         }
         runtime.RegisterScene("Home", [](engine::Scene&) { GameObject::Create("Canvas"); });
+        runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
     }
     void TearDown() override {
         engine::Resources::Clear();
@@ -62,10 +68,12 @@ protected:
         engine::Time::Reset();
         engine::Input::Reset();
         engine::PlayerPrefs::Close();
+        LevelLockChecker::PreSceneName.clear();
         engine::Log::SetStderrEnabled(true);
     }
 
     void BuildStage() {
+        GameObject::Create("StageHint")->AddComponent<StageHint>()->lines = {{{-5, 0}, {5, 0}}};
         GameObject* camera = GameObject::Create("Main Camera");
         camera->setTag("MainCamera");
         camera->transform().setLocalPosition({0, 0, -10});
@@ -104,8 +112,15 @@ protected:
         runtime.Frame(kFrame);
     }
 
+    ButtonScript& bar() { return *manager->buttonScript; }
+
+    void Click(const std::string& path) {
+        GameObject::Find(path)->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+
     engine::TestFolder folder;
     engine::Runtime runtime;
+    std::vector<std::string> loaded;
     Cleaver2DDemoManager* manager = nullptr;
     NextFramePress* press = nullptr;
     int budget = 3;
@@ -239,6 +254,135 @@ INSTANTIATE_TEST_SUITE_P(Bar, ButtonTable,
                          ::testing::Values(ButtonCase{"Retry", "2", "2"}, ButtonCase{"Next", "2", "3"},
                                            ButtonCase{"Back", "2", "1"}, ButtonCase{"Home", "2", "Home"}),
                          [](const auto& info) { return std::string(info.param.button); });
+
+TEST_F(ButtonScriptTest, TheHintButtonRevealsThePictureOfThisStageOnly) {
+    Open("2");
+    // A picture of another stage under the same parent stays hidden.
+    GameObject* other = GameObject::Create("1", &bar().hintsObject->transform());
+    other->SetActive(false);
+    engine::Transform* picture = bar().hintsObject->transform().Find("2");
+    ASSERT_NE(picture, nullptr);
+    GameObject* own = &picture->gameObject();
+    EXPECT_FALSE(own->activeSelf());
+    ASSERT_NE(own->GetComponent<HintPicture>(), nullptr);
+    EXPECT_EQ(own->GetComponent<HintPicture>()->lines, (std::vector<HintLine>{{{-5, 0}, {5, 0}}}));
+
+    engine::LogCapture log;
+    press->action = [this] { Click("Canvas/Buttons/Hint"); };
+    runtime.Frame(kFrame);
+
+    EXPECT_TRUE(log.Contains("Hint"));
+    EXPECT_TRUE(own->activeSelf());
+    EXPECT_FALSE(other->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("HaveHint2", 0), 1);
+}
+
+TEST_F(ButtonScriptTest, TheUpsideDownPassHidesTheHintButton) {
+    engine::PlayerPrefs::SetInt("upsideDown", 1);
+    Open("2");
+    runtime.Frame(kFrame);
+    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Hint"), nullptr);
+    EXPECT_NE(GameObject::Find("Canvas/Buttons/Retry"), nullptr);
+}
+
+// The fail panel's retry, pressed twice: one spin of its icon and one reload through the fade.
+TEST_F(ButtonScriptTest, TheSpinningRetryTurnsItsIconOnceAndReloadsOnce) {
+    RegisterFadeManager();
+    budget = 1;
+    Open("2");
+    manager->ShowFailedOver();
+    runtime.Frame(kFrame);
+    ASSERT_TRUE(manager->failedOver);
+    GameObject* retry = GameObject::Find("Canvas/FailedOverPlane/Panel/Restart");
+    ASSERT_NE(retry, nullptr);
+    engine::Transform& icon = *retry->transform().GetChild(0);
+    engine::Time::timeScale = 0.5f;
+    loaded.clear();
+
+    engine::LogCapture log;
+    press->action = [this] {
+        Click("Canvas/FailedOverPlane/Panel/Restart");
+        Click("Canvas/FailedOverPlane/Panel/Restart");
+    };
+    runtime.Frame(kFrame);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "normal speed first";
+    EXPECT_FALSE(bar().isFirst);
+
+    // The spin runs on under the fade; the bar's own retry meanwhile counts for nothing.
+    for (int frame = 0; frame < 20; ++frame) runtime.Frame(kFrame);
+    EXPECT_GT(icon.localRotation(), 360.0f);
+    EXPECT_LT(icon.localRotation(), ButtonScript::kRetrySpinDegrees);
+    bar().Reset();
+    EXPECT_TRUE(log.Contains("今Fadingなのでノーカン"));
+
+    for (int frame = 0; frame < 120; ++frame) runtime.Frame(kFrame);
+    EXPECT_EQ(loaded, std::vector<std::string>{"2"});
+}
+
+struct ReviewCase {
+    const char* played;
+    bool askedBefore;
+    bool asks;
+};
+
+class ReviewRequest : public ButtonScriptTest, public ::testing::WithParamInterface<ReviewCase> {};
+
+TEST_P(ReviewRequest, AsksOnceAfterEachChosenStage) {
+    const ReviewCase& c = GetParam();
+    const std::string key = std::string("showedPleaseReview") + c.played;
+    if (c.askedBefore) engine::PlayerPrefs::SetInt(key, 1);
+    Open("2");
+    LevelLockChecker::PreSceneName = c.played;
+    int wentOn = 0;
+
+    bar().pleaseReview([&wentOn] { ++wentOn; });
+
+    EXPECT_EQ(bar().reviewPanel->activeSelf(), c.asks);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(key, 0), c.asks || c.askedBefore ? 1 : 0);
+    EXPECT_EQ(wentOn, c.asks ? 0 : 1) << "the way on waits only for a panel the player must answer";
+    if (!c.asks) return;
+    // Over everything the canvas shows, the clear panel included.
+    engine::Transform& canvas = GameObject::Find("Canvas")->transform();
+    EXPECT_EQ(bar().reviewPanel->transform().parent(), &canvas);
+    EXPECT_EQ(bar().reviewPanel->transform().GetSiblingIndex(), canvas.childCount() - 1);
+
+    Click("Canvas/ReviewPanel/Panel/Later");
+    EXPECT_FALSE(bar().reviewPanel->activeSelf());
+    EXPECT_EQ(wentOn, 1);
+    bar().pleaseReview([&wentOn] { ++wentOn; });
+    EXPECT_FALSE(bar().reviewPanel->activeSelf()) << "never twice for one stage";
+    EXPECT_EQ(wentOn, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bar, ReviewRequest,
+                         ::testing::Values(ReviewCase{"47", false, true}, ReviewCase{"47", true, false},
+                                           ReviewCase{"48", false, false}, ReviewCase{"6", false, true},
+                                           ReviewCase{"21", false, true}, ReviewCase{"119", false, true},
+                                           ReviewCase{"", false, false}));
+
+TEST_F(ButtonScriptTest, TheSkinButtonWaitsForAMenuAndTheBackKeyClosesAnOpenOne) {
+    Open("2");
+    runtime.Frame(kFrame);
+    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Skin"), nullptr) << "no menu behind it";
+    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Share"), nullptr);
+    engine::LogCapture log;
+    bar().SkinMenuOpen();
+    EXPECT_TRUE(log.Contains("skinMenu がない"));
+    EXPECT_FALSE(manager->MenuShowing);
+    EXPECT_TRUE(bar().EspCheck_InGame());
+
+    GameObject* menu = GameObject::Create("SkinMenu", &GameObject::Find("Canvas")->transform());
+    menu->SetActive(false);
+    bar().skinMenu = menu;
+    bar().SkinMenuOpen();
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_TRUE(manager->MenuShowing);
+
+    EXPECT_FALSE(bar().EspCheck_InGame()) << "the key only closed the menu";
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_FALSE(manager->MenuShowing);
+    EXPECT_TRUE(bar().EspCheck_InGame());
+}
 
 }  // namespace
 }  // namespace game

@@ -4,14 +4,14 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/screen.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/progress/level_lock_checker.hpp"
+#include "game/shell/aspect_camera.hpp"
+#include "game/shell/screen_shape.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kTallScreen = 1.8f;
 constexpr float kTallOrthographicSize = 43.0f;
 
 }  // namespace
@@ -20,12 +20,14 @@ void CameraColorfulBall::Start() {
     const Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
     if (manager && !manager->inEditor && LevelLockChecker::IsUpsideDown()) transform().Rotate(180);
 
-    const float aspect =
-        static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
-    if (aspect <= kTallScreen) return;
-    // The editor fits its camera with a 9:16 aspect helper that the game does not have yet, so
-    // there the camera keeps its size.
-    if (engine::SceneManager::GetActiveScene().name() == "Editor") return;
+    if (!IsTallScreen()) return;
+    // The editor's layout is drawn for 9:16, so there the clear is letterboxed instead of widened.
+    if (engine::SceneManager::GetActiveScene().name() == "Editor") {
+        auto* fit = gameObject().AddComponent<AspectCamera>();
+        fit->aspect = {9.0f, 16.0f};
+        fit->d = 0.2f;
+        return;
+    }
     if (auto* camera = gameObject().GetComponent<engine::Camera>())
         camera->setOrthographicSize(kTallOrthographicSize);
 }

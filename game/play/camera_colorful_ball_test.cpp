@@ -11,6 +11,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/shell/aspect_camera.hpp"
 
 namespace game {
 namespace {
@@ -22,6 +23,8 @@ struct ViewCase {
     int height;
     float rotation;
     float size;
+    const char* scene = "5";
+    bool letterboxed = false;
 };
 
 TEST(ColorfulBallCamera, FollowsThePassAndTheScreen) {
@@ -33,17 +36,18 @@ TEST(ColorfulBallCamera, FollowsThePassAndTheScreen) {
         {"tall", 0, false, 1080, 0, 43},
         {"upside down", 1, false, 960, 180, 35},
         {"upside down in the editor stays upright", 1, true, 960, 0, 35},
+        {"tall in the editor is letterboxed, not widened", 0, true, 1080, 0, 35, "Editor", true},
     };
     for (const ViewCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Runtime runtime;
         engine::Screen::SetSize(540, c.height);
         engine::PlayerPrefs::SetInt("upsideDown", c.upsideDown);
-        runtime.RegisterScene("5", [&](engine::Scene&) {
+        runtime.RegisterScene(c.scene, [&](engine::Scene&) {
             engine::GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>()->inEditor =
                 c.inEditor;
         });
-        runtime.LoadScene("5");
+        runtime.LoadScene(c.scene);
         engine::GameObject* object = engine::GameObject::Create("Cam_ColorfulBall");
         auto* camera = object->AddComponent<engine::Camera>();
         camera->setOrthographicSize(35);
@@ -53,6 +57,12 @@ TEST(ColorfulBallCamera, FollowsThePassAndTheScreen) {
 
         EXPECT_FLOAT_EQ(object->transform().rotation(), c.rotation);
         EXPECT_FLOAT_EQ(camera->orthographicSize(), c.size);
+        const AspectCamera* fit = object->GetComponent<AspectCamera>();
+        ASSERT_EQ(fit != nullptr, c.letterboxed);
+        if (fit) {
+            EXPECT_FLOAT_EQ(fit->aspect.x / fit->aspect.y, 9.0f / 16.0f);
+            EXPECT_FLOAT_EQ(fit->d, 0.2f);
+        }
     }
     engine::Screen::SetSize(540, 960);
     engine::PlayerPrefs::Close();

@@ -13,8 +13,8 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/colorful_ball.hpp"
@@ -23,6 +23,8 @@
 #include "game/play/tutorial.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/progress/pref_keys.hpp"
+#include "game/progress/start_scene_manager.hpp"
+#include "game/shell/screen_shape.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/fade_and_destroy.hpp"
 
@@ -37,7 +39,6 @@ constexpr std::array<std::string_view, 6> kSharedPrefabs{
 };
 
 // Screens taller than this get the bigger camera and the lowered bar.
-constexpr float kTallScreenRatio = 1.8f;
 constexpr float kTallOrthographicSize = 43.0f;
 // 35/43: the hint picture keeps its size on the screen under the bigger camera.
 constexpr float kTallHintScale = 0.81395346f;
@@ -107,9 +108,7 @@ void Cleaver2DDemoManager::SetUpButtons() {
     if (IsStartScene) {
         if (Buttons) Buttons->SetActive(false);
     } else {
-        const float ratio =
-            static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
-        if (ratio > kTallScreenRatio && !inEditor) ApplyTallScreen();
+        if (IsTallScreen() && !inEditor) ApplyTallScreen();
         if (engine::Resources::Exists("Prefabs/BackGround"))
             engine::Resources::Instantiate("Prefabs/BackGround");
     }
@@ -223,6 +222,7 @@ void Cleaver2DDemoManager::PlusCount() {
     if (IsStartScene && isFirstCut) {
         engine::Log::Info("StartFirstCut");
         isFirstCut = false;
+        if (StartSceneManager::Instance) StartSceneManager::Instance->MoveCutStartUnder();
         if (engine::GameObject* startHand = engine::GameObject::Find("Canvas/Hand"))
             engine::Destroy(startHand);
     }
@@ -263,6 +263,18 @@ void Cleaver2DDemoManager::ShowFailedOver() {
 
 void Cleaver2DDemoManager::PawnRestButton() {
     if (!inEditor) ShowFailedOver();
+}
+
+// A hint already revealed shows again for nothing. The hint shop, which sells the first look,
+// opens from here once it exists; until then the first look is free too.
+void Cleaver2DDemoManager::HintButton() {
+    ShowHint();
+}
+
+void Cleaver2DDemoManager::ShowHint() {
+    const std::string key = pref_keys::HaveHintKey(ActiveSceneName());
+    if (engine::PlayerPrefs::GetInt(key, 0) == 0) engine::PlayerPrefs::SetInt(key, 1);
+    if (buttonScript) buttonScript->ShowHint();
 }
 
 void Cleaver2DDemoManager::Describe(nlohmann::json& fields) const {

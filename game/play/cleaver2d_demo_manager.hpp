@@ -82,6 +82,10 @@ public:
     void ShowFailedOver();
     // A ball fell out of the stage.
     void PawnRestButton();
+    // The bar's hint button.
+    void HintButton();
+    // Marks the stage's hint as revealed and lets the bar show it.
+    void ShowHint();
 
     void SkinMenuOpen() { MenuShowing = true; }
     void SkinMenuClose() { MenuShowing = false; }

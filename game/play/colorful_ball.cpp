@@ -12,6 +12,8 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/progress/level_lock_checker.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/shell/vibe.hpp"
 
 namespace game {
 namespace {
@@ -24,11 +26,18 @@ std::string ActiveSceneName() {
 
 void ColorfulBall::Start() {
     ator = gameObject().GetComponent<engine::Animation>();
+    StartCoroutine(Vibrate());
     if (Cam_ColorfulBall.empty()) return;
     if (engine::GameObject* camera = engine::Resources::Instantiate(Cam_ColorfulBall)) {
         camera->transform().setPosition({0, 0, -10});
         camera->transform().setRotation(0);
     }
+}
+
+// Real time: the clear may come while the finger still slows the stage.
+engine::Routine ColorfulBall::Vibrate() {
+    co_await engine::WaitForSecondsRealtime{kVibrateDelaySeconds};
+    HapticPulse();
 }
 
 void ColorfulBall::OnAnimationEvent(const engine::AnimationEvent& event) {
@@ -72,7 +81,7 @@ void ColorfulBall::SceneMove() {
 }
 
 void ColorfulBall::OpenSoundPlay() {
-    // The `Open` sound belongs to the sound-effect player, which does not exist yet.
+    if (SEManager* se = SEManager::Instance.get(); se && se->Open) se->Open->Play();
 }
 
 void ColorfulBall::SceneMoveAnimFinish() {

@@ -7,6 +7,7 @@
 #include "engine/animation/animation.hpp"
 #include "engine/animation/animation_event.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "game/shell/singleton_behaviour_with_destroy.hpp"
 
@@ -18,6 +19,8 @@ namespace game {
 class ColorfulBall : public SingletonBehaviourWithDestroy<ColorfulBall>,
                      public engine::AnimationEventReceiver {
 public:
+    static constexpr float kVibrateDelaySeconds = 0.1f;
+
     // The prefab of the clear camera.
     std::string Cam_ColorfulBall;
     std::shared_ptr<engine::AsyncOperation> asyOp;
@@ -45,6 +48,7 @@ protected:
 
 private:
     void Resume();
+    engine::Routine Vibrate();
 };
 
 }  // namespace game

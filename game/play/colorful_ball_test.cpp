@@ -11,6 +11,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/prefs/test_folder.hpp"
@@ -55,6 +56,7 @@ protected:
         events = object->AddComponent<EventLog>();
     }
     void TearDown() override {
+        engine::Time::timeScale = 1.0f;
         engine::PlayerPrefs::Close();
         engine::Resources::Clear();
     }
@@ -177,6 +179,26 @@ TEST_F(ColorfulBallEffect, AnalyticsFileTheStageByTensAndUnits) {
         EXPECT_EQ(effect->dict.size(), 1u);
         EXPECT_EQ(effect->dict[c.key], c.value);
     }
+}
+
+// The pulse counts real time: a clear in slow motion buzzes as soon as one at full speed.
+TEST_F(ColorfulBallEffect, GivesOneHapticPulseATenthOfASecondInUnlessVibrationIsOff) {
+    engine::Time::timeScale = 0.5f;
+    for (int frame = 0; frame < 5; ++frame) runtime.Frame(kFrame);
+    EXPECT_EQ(log.Count("haptic pulse"), 0) << "after 5 frames of real time";
+    for (int frame = 0; frame < 3; ++frame) runtime.Frame(kFrame);
+    EXPECT_EQ(log.Count("haptic pulse"), 1) << "after 8 frames of real time";
+    Step(5.0f);
+    EXPECT_EQ(log.Count("haptic pulse"), 1);
+    engine::Time::timeScale = 1.0f;
+
+    engine::Destroy(&effect->gameObject());
+    runtime.Frame(kFrame);
+    engine::PlayerPrefs::SetInt("isNoVibe", 1);
+    log.Clear();
+    engine::Resources::Instantiate("Prefabs/Ball_Colorful");
+    Step(1.0f);
+    EXPECT_EQ(log.Count("haptic pulse"), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/play/failed_over_controller.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/progress/player_data.hpp"
 
@@ -27,9 +28,15 @@ void FailedOverController::AdSkip() {
     engine::Log::Info("ShowVideo AdSkip");
 }
 
-// The button bar's spinning retry is not built yet; the reload it ends in is.
-void FailedOverController::Restart(engine::GameObject*) {
-    if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->ResetScene();
+// Without a bar (a scene built without one) the stage still reloads, only without the spin.
+void FailedOverController::Restart(engine::GameObject* obj) {
+    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    if (!manager) return;
+    if (manager->buttonScript) {
+        manager->buttonScript->ResettWithRotate(obj);
+    } else {
+        manager->ResetScene();
+    }
 }
 
 void FailedOverController::Home() {

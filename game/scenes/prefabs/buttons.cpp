@@ -1,15 +1,22 @@
 #include "game/scenes/prefabs/buttons.hpp"
 
 #include <functional>
+#include <string>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/math/color.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/button_script.hpp"
+#include "game/play/hint_picture.hpp"
+#include "game/play/stage_hint.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/shell/text_localizer.hpp"
 
 namespace game {
 namespace {
@@ -25,12 +32,72 @@ constexpr float kBottomRow = -820.0f;
 constexpr float kOuterColumn = 430.0f;
 constexpr float kInnerColumn = 220.0f;
 
+constexpr engine::Vector2 kReviewButtonSize{400, 140};
+const engine::Color kLightText = engine::Color::white();
+
+engine::Text* Localized(const std::string& name, engine::Transform& parent, const std::string& english,
+                        const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
+                        int fontSize) {
+    engine::Text* label = Label(name, parent, english, position, size, fontSize);
+    auto* localizer = label->gameObject().AddComponent<TextLocalizer>();
+    localizer->English = english;
+    localizer->Japanese = japanese;
+    return label;
+}
+
+// The stage's hint picture, named after its scene and hidden until the bar shows it. A scene
+// without hint lines (the editor's) gets none.
+void AddHintPicture(engine::Transform& hints) {
+    const StageHint* stage = engine::FindObjectOfType<StageHint>();
+    if (!stage || stage->lines.empty()) return;
+    engine::GameObject* picture =
+        engine::GameObject::Create(engine::SceneManager::GetActiveScene().name(), &hints);
+    engine::RectTransform::Of(*picture).StretchToParent();
+    picture->AddComponent<HintPicture>()->lines = stage->lines;
+    picture->SetActive(false);
+}
+
+engine::Button* ReviewButton(const std::string& name, engine::Transform& parent, const std::string& art,
+                             engine::Vector2 position, const std::string& english,
+                             const std::string& japanese) {
+    engine::Image* image = Picture(name, parent, art, position, kReviewButtonSize);
+    image->setRaycastTarget(true);
+    Localized("Label", image->transform(), english, japanese, {0, 6}, {360, 110}, 60)->setColor(kLightText);
+    return image->gameObject().AddComponent<engine::Button>();
+}
+
+engine::GameObject* ReviewPanel(engine::Transform& bar, const engine::Ref<ButtonScript>& script) {
+    engine::GameObject* root = panel_parts::Backdrop("ReviewPanel", &bar);
+    engine::Transform& inside =
+        Picture("Panel", root->transform(), "art/panel.svg", {0, 40}, {880, 900})->transform();
+    Picture("Heart", inside, "art/heart.svg", {0, 250}, {170, 170});
+    Localized("Title", inside, "Enjoying Kerfwell?", "Kerfwellを楽しんでいますか？", {0, 80}, {800, 120}, 68);
+    Localized("Message", inside, "A review in the store helps other players find it.",
+              "ストアでのレビューが、ほかのプレイヤーに届く力になります。", {0, -60}, {760, 170}, 48);
+    ReviewButton("Later", inside, "art/button_wide_blue.svg", {-210, -280}, "Later", "あとで")
+        ->onClick.AddListener([script] {
+            if (script) script->ReviewLater();
+        });
+    ReviewButton("Rate", inside, "art/button_wide_gold.svg", {210, -280}, "Review", "レビューする")
+        ->onClick.AddListener([script] {
+            if (script) script->ReviewRate();
+        });
+    root->SetActive(false);
+    return root;
+}
+
 engine::GameObject* Build(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Buttons", parent);
     engine::RectTransform::Of(*root).StretchToParent();
     auto* bar = root->AddComponent<ButtonScript>();
     engine::Ref<ButtonScript> script = bar;
     engine::Transform& inside = root->transform();
+
+    // First, so the counts and buttons lie over the picture.
+    engine::GameObject* hints = engine::GameObject::Create("Hints", &inside);
+    engine::RectTransform::Of(*hints).StretchToParent();
+    AddHintPicture(hints->transform());
+    bar->hintsObject = hints;
 
     auto button = [&](const char* name, const char* icon, engine::Vector2 position,
                       void (ButtonScript::*action)()) {
@@ -46,12 +113,20 @@ engine::GameObject* Build(engine::Transform* parent) {
     bar->remainHintText = Label("RemainHint", hint, "1", {70, 70}, {120, 70}, 52);
     bar->infinityModeImage = &Label("Infinity", hint, "∞", {70, 70}, {120, 70}, 64)->gameObject();
     bar->infinityModeImage->SetActive(false);
+    bar->button_skin =
+        button("Skin", "art/icon_skin.svg", {-kInnerColumn, kBottomRow}, &ButtonScript::SkinMenuOpen);
+    // Sharing needs the share sheet, which the bar cannot reach yet: the button waits out of sight.
+    bar->button_share =
+        &IconButton("Share", inside, "art/icon_share.svg", {kInnerColumn, kBottomRow}, {})->gameObject();
+    bar->button_share->SetActive(false);
     bar->button_next = button("Next", "art/icon_next.svg", {kOuterColumn, kBottomRow}, &ButtonScript::Next);
 
     bar->remainCutText = Label("RemainCut", inside, "0", {0, kTopRow}, {260, 160}, 120);
     engine::Transform& hearts =
         Picture("Hearts", inside, "art/heart.svg", {kInnerColumn - 30, kTopRow}, {90, 90})->transform();
     bar->heartAmountText = Label("Amount", hearts, "0", {80, 0}, {100, 90}, 64);
+
+    bar->reviewPanel = ReviewPanel(inside, script);
     return root;
 }
 

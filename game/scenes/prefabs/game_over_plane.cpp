@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/play/button_script.hpp"
 #include "game/play/cleared.hpp"
 #include "game/play/game_over_controller.hpp"
 #include "game/play/star_sound.hpp"
@@ -71,6 +72,8 @@ engine::GameObject* Build(engine::Transform* parent) {
     controller->starContent = stars;
     controller->colorfulStar = engine::Sprite::Load("art/star.svg");
 
+    Label("Title", inside, "Stage clear!", "ステージクリア！", {0, 280}, {800, 110}, 84);
+
     Picture("Heart", inside, "art/heart.svg", {-80, 110}, {120, 120});
     controller->rewardText = Label("RewardText", inside, "+0", {70, 110}, {200, 120}, 80);
 
@@ -85,8 +88,11 @@ engine::GameObject* Build(engine::Transform* parent) {
     IconButton("Replay", inside, "art/icon_retry.svg", {0, -380}, [panel] {
         if (panel) panel->Restart();
     });
+    // The review request judges the stage just played, which only holds until the next one opens.
     IconButton("Next", inside, "art/icon_next.svg", {260, -380}, [panel] {
-        if (panel) panel->NextLevel();
+        ReviewThen([panel] {
+            if (panel) panel->NextLevel();
+        });
     });
 
     root->AddComponent<engine::Animation>()->AddClip(OpeningClip());

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Moving between stages headless, with scripted input: the bar's next through the white fade, back
+# refused from the first stage, a skip for hearts from a lost stage, refused cuts that lose a stage
+# once, the back key leaving a stage for the home screen, the review asked for after stage 6
+# and the hint picture.
+source "$(dirname "$0")/lib.sh"
+game=$1
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# A click (press and release on consecutive frames) at window pixels of the 540 x 960 screen.
+click() {
+  printf '{"frame": %d, "pointer": "down", "x": %d, "y": %d}\n{"frame": %d, "pointer": "up", "x": %d, "y": %d}\n' \
+    "$1" "$2" "$3" $(($1 + 1)) "$2" "$3"
+}
+# A cut stroke in world units: press, held frames, release.
+stroke() {
+  local frame=$1 x0=$2 y0=$3 x1=$4 y1=$5
+  printf '{"frame": %d, "pointer": "down", "x": %s, "y": %s, "space": "world"}\n' "$frame" "$x0" "$y0"
+  printf '{"frame": %d, "pointer": "move", "x": %s, "y": %s, "space": "world"}\n' $((frame + 1)) "$x1" "$y1"
+  printf '{"frame": %d, "pointer": "move", "x": %s, "y": %s, "space": "world"}\n' $((frame + 2)) "$x1" "$y1"
+  printf '{"frame": %d, "pointer": "up", "x": %s, "y": %s, "space": "world"}\n' $((frame + 3)) "$x1" "$y1"
+}
+# The frames of the trace's lines matching a Python condition on `l`, one per line.
+frames_of() {
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+for l in (json.loads(t) for t in open(sys.argv[1]) if t.strip()):
+    if eval(sys.argv[2]):
+        print(l["frame"])
+PY
+}
+# The bar's buttons, from its layout on the 1080 x 1920 design (top row 830, bottom row -820).
+next_at=(485 890)
+back_at=(160 65)
+
+# 1. From stage 3 the bar's next goes to stage 4 through the fade: the screen whitens first.
+click 100 "${next_at[@]}" >"$scratch/next.jsonl"
+"$game" --headless --scene 3 --frames 220 --input "$scratch/next.jsonl" --data-dir "$scratch/next" \
+  --trace "$scratch/next.trace" --screenshot 120:"$scratch/fading.png" 2>/dev/null || fail "next run exited $?"
+arrived=$(frames_of "$scratch/next.trace" 'l.get("scene") == "4"')
+[[ -n "$arrived" ]] || fail "the bar's next did not open stage 4"
+((arrived >= 125)) || fail "stage 4 opened at frame $arrived, before the fade had covered the screen"
+whiteness=$(convert "$scratch/fading.png" -colorspace gray -format '%[fx:mean]' info:)
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 0.9 else 1)" "$whiteness" ||
+  fail "the screen is not white during the fade (mean $whiteness)"
+
+# 2. Back from stage 1, the first position of the list from which going back is refused.
+click 100 "${back_at[@]}" >"$scratch/back.jsonl"
+"$game" --headless --scene 1 --frames 160 --input "$scratch/back.jsonl" --data-dir "$scratch/back" \
+  --trace "$scratch/back.trace" 2>/dev/null || fail "back run exited $?"
+[[ -n "$(frames_of "$scratch/back.trace" 'l.get("log") == "このシーンでは戻れない"')" ]] || fail "back was not refused"
+[[ "$(frames_of "$scratch/back.trace" '"scene" in l' | wc -l)" -eq 1 ]] || fail "back from stage 1 left it"
+
+# Stages of our own: 5 cuts one plank and then has no cuts left; 7 loses at once, its balls
+# falling out; 8 is the real stage 8.
+mkdir -p "$scratch/content/stages"
+ln -s "$root/content/art" "$scratch/content/art"
+[[ -d "$root/content/sounds" ]] && ln -s "$root/content/sounds" "$scratch/content/sounds"
+cp "$root/content/stages/8.json" "$scratch/content/stages/8.json"
+cat >"$scratch/content/stages/5.json" <<'JSON'
+{"format": 1, "possibleCut": 1, "fadeFragments": false, "isFirstScene": false,
+ "objects": [[-1, -10, -7, 0, 10, 0, 1, 1, 3, 3], [-2, 10, -7, 0, 11, 0, 1, 1, 3, 3],
+             [36, -10, -10, 0, 0, 0, 1, 1, 8, 2.5], [36, 10, -10, 0, 0, 0, 1, 1, 8, 2.5],
+             [0, -6, 12, 0, 6, 0, 1, 1, 1, 1], [0, 6, 12, 0, 7, 0, 1, 1, 1, 1],
+             [11, 0, 12, 0, 5, 0, 1, 1, 1.4, 1.5]],
+ "hint": [[0, 8, 0, 13.2]], "solution": []}
+JSON
+cat >"$scratch/content/stages/7.json" <<'JSON'
+{"format": 1, "possibleCut": 3, "fadeFragments": false, "isFirstScene": false,
+ "objects": [[-1, -8, 10, 0, 10, 0, 1, 1, 3, 3], [-2, 8, 10, 0, 11, 0, 1, 1, 3, 3]],
+ "hint": [], "solution": []}
+JSON
+
+# 3. A skip for five hearts from lost stage 7 unlocks stage 8 and opens it with the iris open.
+mkdir -p "$scratch/skip"
+echo '{"float": {}, "int": {"CoinsAmount": 5}, "string": {}}' >"$scratch/skip/prefs.json"
+# The fail panel's board sits at (0, 80) of the design, its heart skip 170 left of its centre.
+click 240 185 440 >"$scratch/skip.jsonl"
+KERFWELL_CONTENT="$scratch/content" "$game" --headless --scene 7 --frames 320 --input "$scratch/skip.jsonl" \
+  --data-dir "$scratch/skip" --trace "$scratch/skip.trace" 2>/dev/null || fail "skip run exited $?"
+opened=$(frames_of "$scratch/skip.trace" 'l.get("scene") == "8"')
+[[ -n "$opened" ]] || fail "the heart skip did not open stage 8: $(tail -n 5 "$scratch/skip.trace")"
+python3 - "$scratch/skip/prefs.json" <<'PY' || fail "the skip did not store what it should"
+import json, sys
+ints = json.load(open(sys.argv[1]))["int"]
+assert ints.get("status8") == 1, ints
+assert ints.get("camPosiData") == 1, ints
+assert ints.get("status7", 0) != 2, ints
+assert ints.get("CoinsAmount") == 0, ints
+PY
+# The same run again, looked at on stage 8's first frame.
+dump_at=$((opened + 1))
+mkdir -p "$scratch/skip2" && echo '{"float": {}, "int": {"CoinsAmount": 5}, "string": {}}' >"$scratch/skip2/prefs.json"
+KERFWELL_CONTENT="$scratch/content" "$game" --headless --scene 7 --frames $((dump_at + 1)) \
+  --input "$scratch/skip.jsonl" --data-dir "$scratch/skip2" --dump "$dump_at:$scratch/skip.json" 2>/dev/null ||
+  fail "second skip run exited $?"
+python3 - "$scratch/skip.json" <<'PY' || fail "stage 8 did not open with its iris open"
+import json, sys
+scenes = json.load(open(sys.argv[1]))["scenes"]
+stage = next(s for s in scenes if s["name"] == "8")
+iris = next(o for o in stage["objects"] if o["name"] == "HoleView")
+assert abs(iris["position"][2] - 1) < 1e-3, iris["position"]
+PY
+
+# 4. Five refused releases in stage 5, after its only cut: one fail panel, 3 s after the first.
+{
+  stroke 100 0 8 0 13.2
+  for i in 0 1 2 3 4; do stroke $((140 + i * 30)) -5 -25 5 -25; done
+} >"$scratch/refused.jsonl"
+KERFWELL_CONTENT="$scratch/content" "$game" --headless --scene 5 --frames 600 --input "$scratch/refused.jsonl" \
+  --data-dir "$scratch/refused" --trace "$scratch/refused.trace" --dump 600:"$scratch/refused.json" 2>/dev/null ||
+  fail "refused-cut run exited $?"
+failed=$(frames_of "$scratch/refused.trace" 'l.get("log", "").startswith("FailLevel")')
+[[ "$(echo "$failed" | grep -c .)" -eq 1 ]] || fail "the fail panel was reported ${failed:-never}, not once"
+# The first refused release is at frame 143. The wait is 3 s of game time, 180 frames, and each of
+# the four later strokes aims for two frames at half speed, a frame of game time lost each.
+((failed >= 143 + 184 - 2 && failed <= 143 + 184 + 2)) || fail "the fail panel came at frame $failed"
+python3 - "$scratch/refused.json" <<'PY' || fail "the lost stage does not show one fail panel"
+import json, sys
+objs = [o for s in json.load(open(sys.argv[1]))["scenes"] for o in s["objects"]]
+assert sum(1 for o in objs if o["name"] == "FailedOverPlane") == 1
+bar = next(c for o in objs for c in o["components"] if c["type"] == "ButtonScript")
+assert bar["isOver"] and bar["remainCut"] == "0", bar
+PY
+
+# 5. The back key with nothing open leaves the stage for Home through the fade.
+echo '{"frame": 100, "key": "Escape"}' >"$scratch/escape.jsonl"
+"$game" --headless --scene 3 --frames 200 --input "$scratch/escape.jsonl" --data-dir "$scratch/escape" \
+  --trace "$scratch/escape.trace" 2>/dev/null || fail "escape run exited $?"
+home=$(frames_of "$scratch/escape.trace" 'l.get("scene") == "Home"')
+[[ -n "$home" ]] || fail "Escape did not leave stage 3"
+((home >= 125)) || fail "Home opened at frame $home, without the fade"
+# 6. After stage 6, one of the stages that ask for a review, the clear panel's next first shows the
+# review panel; only its answer goes on to stage 7. The clear panel shows at frame 255 of the
+# stored solution; its next lies at (260, -300) of the design, the review's later at (-210, -240).
+python3 - "$root/content/stages/6.json" >"$scratch/review.jsonl" <<'PY'
+import json, sys
+for cut in json.load(open(sys.argv[1]))["solution"]:
+    (x0, y0), (x1, y1), p, r = cut["from"], cut["to"], cut["press"], cut["release"]
+    print(json.dumps({"frame": p, "pointer": "down", "x": x0, "y": y0, "space": "world"}))
+    for f in range(p + 1, r):
+        t = (f - p) / max(1, r - 1 - p)
+        print(json.dumps({"frame": f, "pointer": "move", "x": x0 + (x1 - x0) * t, "y": y0 + (y1 - y0) * t, "space": "world"}))
+    print(json.dumps({"frame": r, "pointer": "up", "x": x1, "y": y1, "space": "world"}))
+PY
+{
+  click 330 400 630
+  click 410 165 600
+} >>"$scratch/review.jsonl"
+"$game" --headless --scene 6 --frames 520 --input "$scratch/review.jsonl" --data-dir "$scratch/review" \
+  --trace "$scratch/review.trace" --dump 400:"$scratch/review.json" 2>/dev/null || fail "review run exited $?"
+python3 - "$scratch/review.json" "$scratch/review/prefs.json" <<'PY' || fail "next after stage 6 did not ask for a review"
+import json, sys
+objs = {o["path"]: o for s in json.load(open(sys.argv[1]))["scenes"] for o in s["objects"]}
+assert objs["Canvas/ReviewPanel"]["active"], "no review panel"
+assert json.load(open(sys.argv[2]))["int"]["showedPleaseReview6"] == 1
+PY
+went_on=$(frames_of "$scratch/review.trace" 'l.get("scene") == "7"')
+[[ -n "$went_on" ]] || fail "the review's later did not go on to stage 7"
+((went_on > 411)) || fail "stage 7 opened at frame $went_on, before the review was answered"
+# 7. The bar's hint button (bottom left) shows stage 1's hint picture and remembers it was seen.
+click 100 55 890 >"$scratch/hint.jsonl"
+"$game" --headless --scene 1 --frames 130 --input "$scratch/hint.jsonl" --data-dir "$scratch/hint" \
+  --dump 99:"$scratch/hint_before.json" --dump 130:"$scratch/hint.json" 2>/dev/null || fail "hint run exited $?"
+python3 - "$scratch/hint_before.json" "$scratch/hint.json" "$scratch/hint/prefs.json" <<'PY' || fail "the hint button did not show the picture"
+import json, sys
+def picture(path):
+    objs = {o["path"]: o for s in json.load(open(path))["scenes"] for o in s["objects"]}
+    return objs["Canvas/Buttons/Hints/1"]
+assert not picture(sys.argv[1])["active"], "shown before the press"
+shown = picture(sys.argv[2])
+assert shown["active"]
+lines = next(c for c in shown["components"] if c["type"] == "HintPicture")["lines"]
+assert [[round(v, 3) for v in l] for l in lines] == [[0, 8, 0, 13.2]], lines
+assert json.load(open(sys.argv[3]))["int"]["HaveHint1"] == 1
+PY
+echo "stage navigation: ok"
