@@ -18,7 +18,7 @@ for field in ("path", "active", "layer", "position", "rotation", "scale", "compo
     assert field in cam, field
 assert any(c["type"] == "Camera" for c in cam["components"])
 PY
-head -n 1 "$scratch/trace.jsonl" | grep -q '"scene":"Start"' || fail "trace lacks the scene activation"
+grep -m 1 '"scene"' "$scratch/trace.jsonl" | grep -q '"scene":"Start"' || fail "trace lacks the scene activation"
 
 # A bad flag is refused with a message and a non-zero status.
 if "$game" --frames ten 2>"$scratch/bad.txt"; then fail "a bad flag was accepted"; fi

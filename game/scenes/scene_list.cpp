@@ -2,13 +2,15 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "game/scenes/home_scene.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
 #include "game/scenes/prefabs/hole_view_prefab.hpp"
+#include "game/scenes/prefabs/sign_view_panel.hpp"
 #include "game/scenes/stage_scene.hpp"
-#include "game/scenes/title_placeholder.hpp"
+#include "game/scenes/start_scene.hpp"
 #include "game/shell/back_key_routing.hpp"
 #include "game/shell/fade_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
@@ -25,9 +27,8 @@ std::vector<std::string> SceneList() {
 
 void RegisterContent(engine::Runtime& runtime) {
     runtime.SetBuildList(SceneList());
-    runtime.RegisterScene("Start", BuildTitlePlaceholder);
-    // The home screen is the title until the stage grid exists.
-    runtime.RegisterScene("Home", BuildTitlePlaceholder);
+    runtime.RegisterScene("Start", BuildStartScene);
+    runtime.RegisterScene("Home", BuildHomeScene);
     BackKeyRouting::handlers.fadeTo = [](const std::string& scene, float seconds) {
         if (FadeManager* fade = FadeManager::Instance()) {
             fade->LoadLevel(scene, seconds);
@@ -40,6 +41,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterFailedOverPlane();
     RegisterButtons();
     RegisterHoleView();
+    RegisterSignViewPanel();
     RegisterFadeManager();
     RegisterSoundPrefabs();
     RegisterStageScenes(runtime);

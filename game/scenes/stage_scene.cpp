@@ -26,10 +26,13 @@
 #include "game/play/guide_line.hpp"
 #include "game/play/rod_rotation.hpp"
 #include "game/play/rod_script.hpp"
+#include "game/play/stage_hint.hpp"
 #include "game/play/under_edge.hpp"
 #include "game/scenes/object_templates.hpp"
 #include "game/scenes/stage_file.hpp"
+#include "game/scenes/stage_index_label.hpp"
 #include "game/shell/scene_transition_manager.hpp"
+#include "game/shell/sprite_fill_screen.hpp"
 #include "game/slicing/collider_outline.hpp"
 #include "game/slicing/geometry/cleaver2d_geometry.hpp"
 
@@ -70,7 +73,11 @@ void MakeCamera() {
 void MakeCanvas() {
     GameObject* object = GameObject::Create("Canvas");
     object->AddComponent<engine::Canvas>();
-    object->AddComponent<engine::CanvasScaler>()->setReferenceResolution({720.0f, 1280.0f});
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->setReferenceResolution({720.0f, 1280.0f});
+    // The bar's outer buttons sit within 10 units of the 720-unit width: matching the width keeps
+    // them whole on every phone, and tall screens show more height instead.
+    scaler->setMatchWidthOrHeight(0.0f);
 }
 
 void MakeBackground() {
@@ -78,6 +85,8 @@ void MakeBackground() {
     auto* sprite = object->AddComponent<engine::SpriteRenderer>();
     sprite->setSprite(engine::Sprite::Load("art/background_paper.svg", kBackgroundPixelsPerUnit));
     sprite->setSortingOrder(kBackgroundOrder);
+    // Tall screens show more than the picture's 70 units, and their camera grows after this.
+    object->AddComponent<SpriteFillScreen>();
 }
 
 // The guide as the stage play manager copies it: start dot, end dot, line; hidden until a drag.
@@ -124,6 +133,13 @@ GameObject* MakeTutorialHand(const StageHintLine& line) {
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Restart);
     return hand;
+}
+
+// The button bar draws the hint picture from these once the scene exists.
+void MakeHint(const StageFile& file) {
+    if (file.hint.empty()) return;
+    auto* hint = GameObject::Create("StageHint")->AddComponent<StageHint>();
+    for (const StageHintLine& line : file.hint) hint->lines.push_back({line.from, line.to});
 }
 
 void MakeManager(const StageFile& file, GameObject* guide) {
@@ -221,6 +237,7 @@ void BuildStageScene(const StageFile& file) {
     MakeBackground();
     GameObject* guide = MakeGuide();
     MakeUnderEdge();
+    MakeHint(file);
     MakeManager(file, guide);
     GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
     MakeObjects(file);
@@ -233,7 +250,10 @@ int RegisterStageScenes(engine::Runtime& runtime) {
         const std::string name = std::to_string(stage);
         const std::string path = StageFolder() + "/" + name + ".json";
         if (!std::filesystem::exists(path)) continue;
-        runtime.RegisterScene(name, [path](engine::Scene&) { BuildStageScene(ReadStageFile(path)); });
+        runtime.RegisterScene(name, [path](engine::Scene&) {
+            BuildStageScene(ReadStageFile(path));
+            if (GameObject* canvas = GameObject::Find("Canvas")) MakeStageIndexLabel(canvas->transform());
+        });
         ++registered;
     }
     return registered;

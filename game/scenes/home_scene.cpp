@@ -1,0 +1,472 @@
+#include "game/scenes/home_scene.hpp"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "game/play/star_level.hpp"
+#include "game/progress/cleared_count.hpp"
+#include "game/progress/editor_locker.hpp"
+#include "game/progress/home_scene_manager.hpp"
+#include "game/progress/one_unlock_alert.hpp"
+#include "game/progress/one_unlock_manager.hpp"
+#include "game/progress/page_mark_manager.hpp"
+#include "game/progress/page_scroll_rect.hpp"
+#include "game/progress/pref_keys.hpp"
+#include "game/progress/scroll_rect_home.hpp"
+#include "game/progress/stage_rect.hpp"
+#include "game/progress/title_setting_new.hpp"
+#include "game/progress/transition_load.hpp"
+#include "game/progress/unlock_button_anim.hpp"
+#include "game/progress/upside_down.hpp"
+#include "game/scenes/grid_content_fitter.hpp"
+#include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/scenes/prefabs/title_logo.hpp"
+#include "game/shell/player_setting.hpp"
+#include "game/shell/scene_transition_manager.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/shell/text_localizer.hpp"
+#include "game/shell/vibe.hpp"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// The stage grid: sets of fifteen, five tiles by three, one set per page.
+constexpr int kSets = 8;
+constexpr int kColumns = 5;
+constexpr int kTilesPerSet = 15;
+constexpr Vector2 kTileSize{116, 124};
+constexpr Vector2 kTileSpacing{20, 24};
+// Exactly one set wide, so that a page at rest fills the view and its neighbours stay outside.
+constexpr Vector2 kPageSize{kTileSize.x * kColumns + kTileSpacing.x * (kColumns - 1),
+                            kTileSize.y * 3 + kTileSpacing.y * 2};
+constexpr float kPageGap = 60;
+constexpr float kGridY = -30;
+constexpr Vector2 kMarkSize{26, 26};
+constexpr float kMarkGap = 12;
+
+const engine::Color kInk = engine::Color::FromBytes(0x5A, 0x3E, 0x2B);
+const engine::Color kUpsideInk = engine::Color::FromBytes(0x2E, 0x4A, 0x66);
+const engine::Color kPaper = engine::Color::FromBytes(0xF4, 0xEC, 0xDC);
+// The upside-down pass is the same paper at dusk.
+const engine::Color kDusk = engine::Color::FromBytes(0xB8, 0xC6, 0xDC);
+
+// An element of the 720 x 1280 canvas, placed from an anchor point of its parent.
+GameObject* Element(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
+    GameObject* object = GameObject::Create(name, &parent);
+    RectTransform& rect = RectTransform::Of(*object);
+    rect.setAnchorMin(anchor);
+    rect.setAnchorMax(anchor);
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(position);
+    return object;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform& parent, const std::string& art,
+                       Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
+    auto* image = Element(name, parent, anchor, position, size)->AddComponent<engine::Image>();
+    image->setSprite(engine::Sprite::Load(art));
+    image->setRaycastTarget(false);
+    return image;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& text,
+                    Vector2 position, Vector2 size, int fontSize, Vector2 anchor = {0.5f, 0.5f}) {
+    auto* label = Element(name, parent, anchor, position, size)->AddComponent<engine::Text>();
+    label->setText(text);
+    label->setFontSize(fontSize);
+    label->setAlignment(engine::TextAnchor::MiddleCenter);
+    label->setColor(kInk);
+    label->setRaycastTarget(false);
+    return label;
+}
+
+engine::Text* Localized(const std::string& name, engine::Transform& parent, const std::string& english,
+                        const std::string& japanese, Vector2 position, Vector2 size, int fontSize,
+                        Vector2 anchor = {0.5f, 0.5f}) {
+    engine::Text* label = Label(name, parent, english, position, size, fontSize, anchor);
+    auto* localizer = label->gameObject().AddComponent<TextLocalizer>();
+    localizer->English = english;
+    localizer->Japanese = japanese;
+    return label;
+}
+
+void PlayClick() {
+    if (SEManager::Instance && SEManager::Instance->Click) SEManager::Instance->Click->Play();
+}
+
+engine::Button* MakeButton(const std::string& name, engine::Transform& parent, const std::string& art,
+                           Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick) {
+    GameObject* object = Element(name, parent, anchor, position, size);
+    object->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load(art));
+    auto* button = object->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+// Shows the sound or vibration state on a settings button's icon: its "off" picture while the
+// stored flag says off.
+class SettingIcon : public engine::Behaviour {
+public:
+    IntPref flag;
+    std::shared_ptr<engine::Sprite> on;
+    std::shared_ptr<engine::Sprite> off;
+
+protected:
+    void LateUpdate() override {
+        auto* image = gameObject().GetComponent<engine::Image>();
+        if (image) image->setSprite(ReadPref(flag) != 0 ? off : on);
+    }
+};
+
+// One mark per page that is shown, in page order.
+class PageMarksFollowPages : public engine::Behaviour {
+public:
+    engine::Ref<GameObject> pages;
+
+protected:
+    void LateUpdate() override {
+        if (!pages) return;
+        int shown = 0;
+        for (engine::Transform* page : pages->transform().children()) {
+            if (page->gameObject().activeSelf()) ++shown;
+        }
+        int index = 0;
+        for (engine::Transform* mark : transform().children()) mark->gameObject().SetActive(index++ < shown);
+    }
+};
+
+void MakeCamera() {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->setTag("MainCamera");
+    object->transform().setPosition({0, 0, -10});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->setOrthographicSize(35);
+    camera->setBackgroundColor(kPaper);
+}
+
+GameObject* MakeCanvas() {
+    GameObject* object = GameObject::Create("Canvas");
+    object->AddComponent<engine::Canvas>();
+    object->AddComponent<engine::CanvasScaler>()->setReferenceResolution({720, 1280});
+    return object;
+}
+
+GameObject* Background(const std::string& name, engine::Transform& canvas, engine::Color tint) {
+    GameObject* object = GameObject::Create(name, &canvas);
+    RectTransform::Of(*object).StretchToParent();
+    auto* image = object->AddComponent<engine::Image>();
+    image->setSprite(engine::Sprite::Load("art/background_paper.svg"));
+    image->setColor(tint);
+    image->setRaycastTarget(false);
+    return object;
+}
+
+void MakeTitle(engine::Transform& canvas) {
+    GameObject* holder = Element("TitleLogo", canvas, {0.5f, 1.0f}, {0, -260}, {600, 240});
+    BuildTitleLogo(holder->transform());
+}
+
+// A tile: the number, a row of three stars, the check once cleared, the lock over it all, and the
+// pulsing video badge on the first locked stage.
+GameObject* MakeTile(engine::Transform& set, int index, bool upsideDown) {
+    GameObject* tile = GameObject::Create("Tile" + std::to_string(index + 1), &set);
+    RectTransform::Of(*tile).setSizeDelta(kTileSize);
+    tile->AddComponent<engine::Image>()->setSprite(
+        engine::Sprite::Load(upsideDown ? "art/tile_upside.svg" : "art/tile.svg"));
+    auto* stage = tile->AddComponent<StageRect>();
+    engine::Ref<StageRect> tap = stage;
+    tile->AddComponent<engine::Button>()->onClick.AddListener([tap] {
+        if (tap) tap->MoveScene();
+    });
+    engine::Transform& inside = tile->transform();
+
+    stage->levelText = Label("Number", inside, std::to_string(index + 1), {0, 14}, {110, 64}, 46);
+    if (upsideDown) stage->levelText->setColor(kUpsideInk);
+    GameObject* stars = Element(StageRect::kStarParentName, inside, {0.5f, 0.5f}, {0, -34}, {96, 30});
+    for (int i = 0; i < 3; ++i) {
+        Picture("Star" + std::to_string(i + 1), stars->transform(), "art/star_empty.svg",
+                {static_cast<float>(i - 1) * 30.0f, 0}, {28, 28});
+    }
+    stage->check = &Picture("Check", inside, "art/check.svg", {42, 46}, {46, 46})->gameObject();
+    stage->check->SetActive(false);
+    stage->lockObj = &Picture("Lock", inside, "art/tile_locked.svg", {0, 0}, kTileSize)->gameObject();
+    stage->lockObj->SetActive(false);
+    GameObject* video = Element("VideoUnlock", inside, {0.5f, 0.5f}, {0, -42}, {64, 64});
+    video->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load("art/button_round.svg"));
+    video->GetComponent<engine::Image>()->setRaycastTarget(false);
+    Picture("Icon", video->transform(), "art/icon_video.svg", {0, 2}, {38, 38});
+    video->AddComponent<UnlockButtonAnim>();
+    video->SetActive(false);
+    stage->videoUnlock = video;
+    return tile;
+}
+
+GameObject* MakeSet(const std::string& name, engine::Transform& pages, bool upsideDown) {
+    GameObject* set = GameObject::Create(name, &pages);
+    RectTransform::Of(*set).setSizeDelta(kPageSize);
+    auto* grid = set->AddComponent<engine::GridLayoutGroup>();
+    grid->setCellSize(kTileSize);
+    grid->setSpacing(kTileSpacing);
+    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->setConstraintCount(kColumns);
+    for (int i = 0; i < kTilesPerSet; ++i) MakeTile(set->transform(), i, upsideDown);
+    return set;
+}
+
+// The paged scroller of both passes' sets: the normal sets, then the upside-down ones once
+// their pass opens. Returns the pages' parent.
+GameObject* MakeGrid(engine::Transform& canvas, TitleSetting_New& grids) {
+    GameObject* view = GameObject::Create("StageGrid", &canvas);
+    // Content is added below before the scroller wakes, so the scroller finds its grid.
+    RectTransform& viewRect = RectTransform::Of(*view);
+    viewRect.setSizeDelta(kPageSize);
+    viewRect.setAnchoredPosition({0, kGridY});
+    // Invisible, so that a drag between two tiles still reaches the scroller.
+    view->AddComponent<engine::Image>()->setColor(engine::Color::clear());
+
+    GameObject* pages = GameObject::Create("Pages", &view->transform());
+    RectTransform& pagesRect = RectTransform::Of(*pages);
+    pagesRect.setPivot({0.0f, 0.5f});
+    pagesRect.setSizeDelta(kPageSize);
+    pagesRect.setAnchoredPosition({-kPageSize.x / 2, 0});
+    auto* layout = pages->AddComponent<engine::GridLayoutGroup>();
+    layout->setCellSize(kPageSize);
+    layout->setSpacing({kPageGap, 0});
+    layout->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+    layout->setConstraintCount(1);
+    pages->AddComponent<GridContentFitter>();
+
+    for (int i = 0; i < kSets; ++i) {
+        grids.LevelsParentList.emplace_back(
+            MakeSet("Set" + std::to_string(i + 1), pages->transform(), false));
+    }
+    for (int i = 0; i < kSets; ++i) {
+        grids.LevelsParentList_UpsideDown.emplace_back(
+            MakeSet("SetUpsideDown" + std::to_string(i + 1), pages->transform(), true));
+    }
+
+    auto* scroll = view->AddComponent<PageScrollRect>();
+    scroll->setContent(&pagesRect);
+    scroll->setVertical(false);
+    scroll->setMovementType(engine::ScrollRect::MovementType::Elastic);
+    view->AddComponent<ScrollRect_Home>();
+    grids.scrollRect = scroll;
+    return pages;
+}
+
+void MakePageMarks(engine::Transform& canvas, GameObject& pages) {
+    GameObject* row = Element("PageMarks", canvas, {0.5f, 0.5f}, {0, kGridY - kPageSize.y / 2 - 44},
+                              {kMarkSize.x, kMarkSize.y});
+    auto* grid = row->AddComponent<engine::GridLayoutGroup>();
+    grid->setCellSize(kMarkSize);
+    grid->setSpacing({kMarkGap, 0});
+    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->setConstraintCount(1);
+    row->AddComponent<GridContentFitter>();
+    row->AddComponent<PageMarksFollowPages>()->pages = &pages;
+    auto* marks = row->AddComponent<PageMarkManager>();
+    for (int i = 0; i < 2 * kSets; ++i) {
+        GameObject* mark = GameObject::Create("Mark" + std::to_string(i + 1), &row->transform());
+        auto* image = mark->AddComponent<engine::Image>();
+        image->setSprite(engine::Sprite::Load("art/page_dot_active.svg"));
+        image->setRaycastTarget(false);
+        image->setColor(i == 0 ? engine::Color::white() : engine::Color{0, 0, 0, 0.5f});
+        marks->Marks.emplace_back(image);
+    }
+}
+
+void MakeClearedCount(engine::Transform& canvas) {
+    GameObject* pill = Element("Cleared", canvas, {0.5f, 1.0f}, {0, -424}, {250, 64});
+    pill->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load("art/count_pill.svg"));
+    pill->GetComponent<engine::Image>()->setRaycastTarget(false);
+    Picture("Check", pill->transform(), "art/check.svg", {-88, 2}, {44, 44});
+    Label("ClearedCount", pill->transform(), "0/240", {22, 0}, {170, 56}, 36)
+        ->gameObject()
+        .AddComponent<ClearedCount>();
+}
+
+// Music, effects and vibration along the top; the upside-down switch beside them, shown only
+// where the store allows it.
+void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameObject& upsideBackground) {
+    GameObject* row = Element("Settings", canvas, {0.5f, 1.0f}, {0, -70}, {720, 100});
+    auto* setting = row->AddComponent<PlayerSetting>();
+    engine::Ref<PlayerSetting> settings = setting;
+    const Vector2 size{92, 92};
+    const engine::Color onColour = engine::Color::FromBytes(0xFD, 0xCD, 0x43);
+    auto icon = [](engine::Transform& button, IntPref flag, const char* on, const char* off) {
+        engine::Image* image = Picture("Icon", button, on, {0, 2}, {56, 56});
+        auto* follow = image->gameObject().AddComponent<SettingIcon>();
+        follow->flag = flag;
+        follow->on = engine::Sprite::Load(on);
+        follow->off = engine::Sprite::Load(off);
+    };
+
+    engine::Button* music = MakeButton("Music", row->transform(), "art/button_plain.svg", {0.5f, 0.5f},
+                                       {-290, 0}, size, [settings] {
+                                           if (settings) settings->BGMButton();
+                                       });
+    icon(music->transform(), pref_keys::kIsEnabledBGM, "art/icon_music_on.svg", "art/icon_music_off.svg");
+    engine::Button* effects = MakeButton("Effects", row->transform(), "art/button_plain.svg", {0.5f, 0.5f},
+                                         {-186, 0}, size, [settings] {
+                                             if (settings) settings->SEButton();
+                                         });
+    icon(effects->transform(), pref_keys::kIsEnabledSE, "art/icon_sound_on.svg", "art/icon_sound_off.svg");
+    // Both start in the "on" colour; PlayerSetting whitens the ones that are off.
+    setting->bgm = music->gameObject().GetComponent<engine::Image>();
+    setting->bgm->setColor(onColour);
+    setting->se = effects->gameObject().GetComponent<engine::Image>();
+    setting->se->setColor(onColour);
+
+    engine::Button* vibration =
+        MakeButton("Vibration", row->transform(), "art/button_plain.svg", {0.5f, 0.5f}, {290, 0}, size, {});
+    // The "on" colour is the vibration's mark, so that the three switches read alike.
+    engine::Image* mark = Picture("On", vibration->transform(), "art/button_plain.svg", {0, 0}, size);
+    mark->setColor(onColour);
+    icon(vibration->transform(), pref_keys::kIsNoVibe, "art/icon_vibe.svg", "art/icon_vibe_off.svg");
+    auto* vibe = vibration->gameObject().AddComponent<Vibe>();
+    vibe->vibeMark = &mark->gameObject();
+    engine::Ref<Vibe> vibeRef = vibe;
+    vibration->onClick.AddListener([vibeRef] {
+        if (vibeRef) vibeRef->VibeButton();
+    });
+
+    engine::Button* flip =
+        MakeButton("UpsideDown", row->transform(), "art/button_plain.svg", {0.5f, 0.5f}, {186, 0}, size, {});
+    Picture("Icon", flip->transform(), "art/icon_upside_down.svg", {0, 2}, {56, 56});
+    auto* upsideDown = flip->gameObject().AddComponent<UpsideDown>();
+    upsideDown->bg1 = &normalBackground;
+    upsideDown->bg2 = &upsideBackground;
+    engine::Ref<UpsideDown> flipRef = upsideDown;
+    flip->onClick.AddListener([flipRef] {
+        PlayClick();
+        if (flipRef) flipRef->Change();
+    });
+}
+
+// The ways into the player stages and the editor; the editor waits behind its lock.
+void MakeWaysOut(engine::Transform& canvas) {
+    const Vector2 size{310, 112};
+    auto wayOut = [&](const std::string& name, float x, const char* art, const char* iconArt,
+                      const std::string& english, const std::string& japanese, const std::string& scene) {
+        engine::Button* button = MakeButton(name, canvas, art, {0.5f, 0.0f}, {x, 150}, size, [scene] {
+            PlayClick();
+            LoadThroughTransition(scene);
+        });
+        Picture("Icon", button->transform(), iconArt, {-104, 4}, {60, 60});
+        Localized("Label", button->transform(), english, japanese, {34, 4}, {200, 70}, 30)
+            ->setColor(engine::Color::white());
+        return button;
+    };
+    wayOut("UserStageButton", -170, "art/button_wide.svg", "art/icon_players.svg", "Player stages",
+           "みんなのステージ", "UserStage");
+    engine::Button* editor = wayOut("EditorButton", 170, "art/button_wide_blue.svg", "art/icon_edit.svg",
+                                    "Make a stage", "ステージを作る", "Editor");
+
+    GameObject* lock = Element("EditorLock", editor->transform(), {0.5f, 0.5f}, {0, 0}, size);
+    // It catches the touch, so the button under it stays out of reach while locked.
+    lock->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load("art/lock_plate.svg"));
+    Picture("Lock", lock->transform(), "art/lock.svg", {-70, 4}, {64, 64});
+    auto* locker = lock->AddComponent<EditorLocker>();
+    locker->requiredText = Label("Required", lock->transform(), "0/10", {36, 4}, {140, 64}, 36);
+    locker->requiredText->setColor(engine::Color::white());
+}
+
+// The video-unlock offer: which stage, a video button, a close button, and the line that says
+// when no video can be shown.
+GameObject* MakeUnlockAlert(engine::Transform& canvas) {
+    using panel_parts::IconButton;
+    GameObject* root = panel_parts::Backdrop("Alert_OneUnLock", &canvas);
+    auto* alert = root->AddComponent<OneUnlockAlert>();
+    engine::Ref<OneUnlockAlert> panel = alert;
+    engine::Transform& inside =
+        panel_parts::Picture("Panel", root->transform(), "art/panel.svg", {0, 0}, {840, 980})->transform();
+    auto localized = [&](const std::string& name, const std::string& english, const std::string& japanese,
+                         Vector2 position, Vector2 size, int fontSize) {
+        engine::Text* label = panel_parts::Label(name, inside, english, position, size, fontSize);
+        auto* localizer = label->gameObject().AddComponent<TextLocalizer>();
+        localizer->English = english;
+        localizer->Japanese = japanese;
+        return label;
+    };
+    localized("Title", "Unlock this stage?", "このステージを解放する？", {0, 390}, {760, 110}, 60);
+    panel_parts::Picture("Tile", inside, "art/tile.svg", {0, 130}, {300, 300});
+    alert->stageText = panel_parts::Label("Stage", inside, "", {0, 140}, {280, 160}, 120);
+    localized("Hint", "Watch a video to play it now", "動画を見るとすぐに遊べます", {0, -80}, {760, 80}, 44);
+    alert->noVideo = &localized("NoVideo", "No video available right now", "今は動画がありません", {0, -170},
+                                {760, 80}, 44)
+                          ->gameObject();
+    alert->noVideo->SetActive(false);
+    IconButton("Video", inside, "art/icon_video.svg", {-150, -330}, [panel] {
+        if (panel) panel->VideoButton();
+    });
+    IconButton("Close", inside, "art/icon_close.svg", {150, -330}, [panel] {
+        PlayClick();
+        if (panel) panel->CloseButton();
+    });
+    root->SetActive(false);
+    return root;
+}
+
+// Helpers that outlive the scene: the first scene that asks makes them, later copies remove
+// themselves. The home screen can be the first scene of a run.
+void MakeSharedHelpers() {
+    for (const char* prefab : {"Prefabs/FadeManager", "Prefabs/BGM", "Prefabs/SEManager"}) {
+        if (engine::Resources::Exists(prefab)) engine::Resources::Instantiate(prefab);
+    }
+}
+
+}  // namespace
+
+void BuildHomeScene(engine::Scene&) {
+    MakeSharedHelpers();
+    MakeCamera();
+    GameObject* canvas = MakeCanvas();
+    engine::Transform& ui = canvas->transform();
+    GameObject* normalBackground = Background("BackGround", ui, engine::Color::white());
+    GameObject* upsideBackground = Background("BackGround_UpsideDown", ui, kDusk);
+    upsideBackground->SetActive(false);
+    MakeTitle(ui);
+    MakeSettings(ui, *normalBackground, *upsideBackground);
+    MakeClearedCount(ui);
+
+    auto* grids = GameObject::Create("TitleSetting_New")->AddComponent<TitleSetting_New>();
+    GameObject* pages = MakeGrid(ui, *grids);
+    MakePageMarks(ui, *pages);
+    MakeWaysOut(ui);
+
+    auto* stars = GameObject::Create("StarLevel")->AddComponent<StarLevel>();
+    stars->iconColourfulSprite = engine::Sprite::Load("art/star.svg");
+    stars->iconGraySprite = engine::Sprite::Load("art/star_empty.svg");
+
+    GameObject* alert = MakeUnlockAlert(ui);
+    GameObject::Create("OneUnlockManager")->AddComponent<OneUnlockManager>()->Alert_OneUnLock = alert;
+    GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
+
+    auto* home = GameObject::Create("HomeSceneManager")->AddComponent<HomeSceneManager>();
+    // The sign-in panel lies over everything else on the home screen.
+    if (engine::Resources::Exists("Prefabs/SignView")) {
+        home->signObj = engine::Resources::Instantiate("Prefabs/SignView", &ui);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/scenes/stage_index_label.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/prefs/test_folder.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/text.hpp"
+#include "game/scenes/object_templates.hpp"
+#include "game/scenes/scene_list.hpp"
+#include "game/scenes/stage_scene.hpp"
+
+namespace game {
+namespace {
+
+// Every built-in stage scene carries its number, whatever the file behind it says.
+TEST(StageIndexLabelTest, ABuiltInStageShowsItsNumberInItsCanvas) {
+    engine::Log::SetStderrEnabled(false);
+    const engine::Vector2 gravity = engine::Physics2D::gravity;
+    const bool ignored = engine::Physics2D::GetIgnoreLayerCollision(kFrontLayer, kBackLayer);
+    const std::string previous = engine::Texture::contentRoot();
+    engine::TestFolder folder;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
+    engine::Texture::SetContentRoot(
+        (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+    {
+        engine::Runtime runtime;
+        runtime.SetBuildList(SceneList());
+        ASSERT_GE(RegisterStageScenes(runtime), 3);
+        ASSERT_TRUE(runtime.LoadScene("3"));
+        runtime.Frame(1.0f / 60.0f);
+        engine::GameObject* number = engine::GameObject::Find("Canvas/StageIndex/Number");
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetComponent<engine::Text>()->text(), "3");
+        EXPECT_NE(engine::GameObject::Find("Canvas/StageIndex/Caption"), nullptr);
+    }
+    engine::Texture::SetContentRoot(previous);
+    engine::PlayerPrefs::Close();
+    engine::Physics2D::gravity = gravity;
+    engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer, ignored);
+    engine::Log::SetStderrEnabled(true);
+}
+
+}  // namespace
+}  // namespace game
