@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/progress/pref_keys.hpp"
@@ -79,6 +80,11 @@ bool SignView::NeedClean() {
         return true;
     }
     return signNum > kCycleDays - 1 || sinceLastReward > 1;
+}
+
+// The panel lies over the whole home screen, so the back key closes it as its X does.
+void SignView::Update() {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) DisableHud();
 }
 
 void SignView::SetSignItemState() {

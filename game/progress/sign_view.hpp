@@ -44,6 +44,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
     // Today's reward is on offer and not yet taken. Guards against a second grant from a double

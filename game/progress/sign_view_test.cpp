@@ -12,6 +12,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/prefs/test_folder.hpp"
 #include "engine/render/camera.hpp"
@@ -299,6 +300,18 @@ TEST_F(SignInPanel, WithoutAVideoAndAfterClosingTheRewardStaysOnOffer) {
     EXPECT_EQ(Slots(), "OLLLLLL");
     Press("Reward/GetReward");
     EXPECT_EQ(PlayerPrefs::GetInt("CoinsAmount"), 5);
+}
+
+TEST_F(SignInPanel, TheBackKeyClosesItAndTheRewardStaysOnOffer) {
+    Open(kMon10);
+    engine::InputEvent escape;
+    escape.type = engine::InputEvent::Type::KeyDown;
+    escape.key = engine::KeyCode::Escape;
+    engine::Input::Queue(escape);
+    runtime.Frame(kFrame);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("CoinsAmount"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("SignStatus"), 0);
 }
 
 TEST(SignViewDay, IsOneDayComparesTheCalendarDayOnly) {

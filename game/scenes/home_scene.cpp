@@ -378,9 +378,9 @@ void MakeWaysOut(engine::Transform& canvas) {
         return button;
     };
     wayOut("UserStageButton", -170, "art/button_wide.svg", "art/icon_players.svg", "Player stages",
-           "みんなのステージ", "UserStage");
+           "みんなの\nステージ", "UserStage");
     engine::Button* editor = wayOut("EditorButton", 170, "art/button_wide_blue.svg", "art/icon_edit.svg",
-                                    "Make a stage", "ステージを作る", "Editor");
+                                    "Make a stage", "ステージ作成", "Editor");
 
     GameObject* lock = Element("EditorLock", editor->transform(), {0.5f, 0.5f}, {0, 0}, size);
     // It catches the touch, so the button under it stays out of reach while locked.
