@@ -83,16 +83,7 @@ sign_close_input "$scratch/fresh.json" 5 >"$scratch/close.jsonl"
 is_png "$shots/home_fresh.png" || fail "no picture of the fresh grid"
 
 # 2. After clearing stage 1 through play, with its stored solution.
-python3 - "$root/content/stages/1.json" >"$scratch/solve.jsonl" <<'PY'
-import json, sys
-for cut in json.load(open(sys.argv[1]))["solution"]:
-    (x0, y0), (x1, y1), p, r = cut["from"], cut["to"], cut["press"], cut["release"]
-    print(json.dumps({"frame": p, "pointer": "down", "x": x0, "y": y0, "space": "world"}))
-    for f in range(p + 1, r):
-        t = (f - p) / max(1, r - 1 - p)
-        print(json.dumps({"frame": f, "pointer": "move", "x": x0 + (x1 - x0) * t, "y": y0 + (y1 - y0) * t, "space": "world"}))
-    print(json.dumps({"frame": r, "pointer": "up", "x": x1, "y": y1, "space": "world"}))
-PY
+solution_input "$root/content/stages/1.json" >"$scratch/solve.jsonl"
 "$game" --headless --scene 1 --frames 400 --input "$scratch/solve.jsonl" --data-dir "$scratch/played" \
   2>/dev/null || fail "stage 1 run exited $?"
 "$game" --headless --scene Home --frames 30 --data-dir "$scratch/played" --dump 30:"$scratch/played.json" \

@@ -39,3 +39,32 @@ wait_for_window() {
   done
   echo "$window"
 }
+
+# World-space pointer lines for a stage file's stored solution, one per frame while held.
+solution_input() {
+  python3 - "$1" <<'PY'
+import json, sys
+for cut in json.load(open(sys.argv[1]))["solution"]:
+    (x0, y0), (x1, y1), p, r = cut["from"], cut["to"], cut["press"], cut["release"]
+    print(json.dumps({"frame": p, "pointer": "down", "x": x0, "y": y0, "space": "world"}))
+    for f in range(p + 1, r):
+        t = (f - p) / max(1, r - 1 - p)
+        print(json.dumps({"frame": f, "pointer": "move", "x": x0 + (x1 - x0) * t, "y": y0 + (y1 - y0) * t, "space": "world"}))
+    print(json.dumps({"frame": r, "pointer": "up", "x": x1, "y": y1, "space": "world"}))
+PY
+}
+
+# Window pixels along a stage file's first stored cut, eleven points from start to end, for
+# xdotool in a 540x960 window: the camera's 70 units of height fill the 960 pixels.
+solution_window_points() {
+  python3 - "$1" <<'PY'
+import json, sys
+cut = json.load(open(sys.argv[1]))["solution"][0]
+px = 960 / 70
+for i in range(11):
+    t = i / 10
+    x = cut["from"][0] + (cut["to"][0] - cut["from"][0]) * t
+    y = cut["from"][1] + (cut["to"][1] - cut["from"][1]) * t
+    print(round(270 + x * px), round(480 - y * px))
+PY
+}

@@ -54,17 +54,7 @@ design() {
 # 1. Stage 1 opens; once its iris has opened, the stored solution is dragged across the window.
 wait_for "stage 1 did not open" '"1" in scenes and "Ball_B あった" in logs'
 sleep 1.5
-python3 - "$root/content/stages/1.json" >"$scratch/drag.txt" <<'PY'
-import json, sys
-cut = json.load(open(sys.argv[1]))["solution"][0]
-# World y is up and the camera's 35 units of half-height fill the 960 pixels.
-px = 960 / 70
-for i in range(11):
-    t = i / 10
-    x = cut["from"][0] + (cut["to"][0] - cut["from"][0]) * t
-    y = cut["from"][1] + (cut["to"][1] - cut["from"][1]) * t
-    print(round(270 + x * px), round(480 - y * px))
-PY
+solution_window_points "$root/content/stages/1.json" >"$scratch/drag.txt"
 read -r x y <"$scratch/drag.txt"
 xdotool mousemove --window "$window" "$x" "$y" mousedown 1
 while read -r x y; do xdotool mousemove --window "$window" "$x" "$y"; sleep 0.04; done <"$scratch/drag.txt"

@@ -133,16 +133,7 @@ home=$(frames_of "$scratch/escape.trace" 'l.get("scene") == "Home"')
 # 6. After stage 6, one of the stages that ask for a review, the clear panel's next first shows the
 # review panel; only its answer goes on to stage 7. The clear panel shows at frame 255 of the
 # stored solution; its next lies at (260, -300) of the design, the review's later at (-210, -240).
-python3 - "$root/content/stages/6.json" >"$scratch/review.jsonl" <<'PY'
-import json, sys
-for cut in json.load(open(sys.argv[1]))["solution"]:
-    (x0, y0), (x1, y1), p, r = cut["from"], cut["to"], cut["press"], cut["release"]
-    print(json.dumps({"frame": p, "pointer": "down", "x": x0, "y": y0, "space": "world"}))
-    for f in range(p + 1, r):
-        t = (f - p) / max(1, r - 1 - p)
-        print(json.dumps({"frame": f, "pointer": "move", "x": x0 + (x1 - x0) * t, "y": y0 + (y1 - y0) * t, "space": "world"}))
-    print(json.dumps({"frame": r, "pointer": "up", "x": x1, "y": y1, "space": "world"}))
-PY
+solution_input "$root/content/stages/6.json" >"$scratch/review.jsonl"
 {
   click 330 400 630
   click 410 165 600

@@ -5,20 +5,6 @@ source "$(dirname "$0")/lib.sh"
 game=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# World-space pointer lines for a stage file's stored solution, one per frame while held.
-solution_input() {
-  python3 - "$1" <<'PY'
-import json, sys
-for cut in json.load(open(sys.argv[1]))["solution"]:
-    (x0, y0), (x1, y1), p, r = cut["from"], cut["to"], cut["press"], cut["release"]
-    print(json.dumps({"frame": p, "pointer": "down", "x": x0, "y": y0, "space": "world"}))
-    for f in range(p + 1, r):
-        t = (f - p) / max(1, r - 1 - p)
-        print(json.dumps({"frame": f, "pointer": "move", "x": x0 + (x1 - x0) * t, "y": y0 + (y1 - y0) * t, "space": "world"}))
-    print(json.dumps({"frame": r, "pointer": "up", "x": x1, "y": y1, "space": "world"}))
-PY
-}
-
 # Stage 1 with its solution.
 solution_input "$root/content/stages/1.json" >"$scratch/solve.jsonl"
 release=$(python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['solution'][0]['release'])" "$root/content/stages/1.json")
@@ -77,17 +63,7 @@ pid=$!
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window"
 sleep 1.5
-# World to window pixels: the 540x960 window shows 70 world units of height, centred.
-python3 - "$root/content/stages/1.json" >"$scratch/drag.txt" <<'PY'
-import json, sys
-cut = json.load(open(sys.argv[1]))["solution"][0]
-px = 960 / 70
-for i in range(11):
-    t = i / 10
-    x = cut["from"][0] + (cut["to"][0] - cut["from"][0]) * t
-    y = cut["from"][1] + (cut["to"][1] - cut["from"][1]) * t
-    print(round(270 + x * px), round(480 - y * px))
-PY
+solution_window_points "$root/content/stages/1.json" >"$scratch/drag.txt"
 read -r x y <"$scratch/drag.txt"
 xdotool mousemove --window "$window" "$x" "$y" mousedown 1
 while read -r x y; do xdotool mousemove --window "$window" "$x" "$y"; sleep 0.04; done <"$scratch/drag.txt"
