@@ -103,11 +103,7 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, const st
 engine::Text* Localized(const std::string& name, engine::Transform& parent, const std::string& english,
                         const std::string& japanese, Vector2 position, Vector2 size, int fontSize,
                         Vector2 anchor = {0.5f, 0.5f}) {
-    engine::Text* label = Label(name, parent, english, position, size, fontSize, anchor);
-    auto* localizer = label->gameObject().AddComponent<TextLocalizer>();
-    localizer->English = english;
-    localizer->Japanese = japanese;
-    return label;
+    return &Localize(*Label(name, parent, english, position, size, fontSize, anchor), english, japanese);
 }
 
 void PlayClick() {
@@ -402,11 +398,7 @@ GameObject* MakeUnlockAlert(engine::Transform& canvas) {
         panel_parts::Picture("Panel", root->transform(), "art/panel.svg", {0, 0}, {840, 980})->transform();
     auto localized = [&](const std::string& name, const std::string& english, const std::string& japanese,
                          Vector2 position, Vector2 size, int fontSize) {
-        engine::Text* label = panel_parts::Label(name, inside, english, position, size, fontSize);
-        auto* localizer = label->gameObject().AddComponent<TextLocalizer>();
-        localizer->English = english;
-        localizer->Japanese = japanese;
-        return label;
+        return panel_parts::Label(name, inside, english, japanese, position, size, fontSize);
     };
     localized("Title", "Unlock this stage?", "このステージを解放する？", {0, 390}, {760, 110}, 60);
     panel_parts::Picture("Tile", inside, "art/tile.svg", {0, 130}, {300, 300});

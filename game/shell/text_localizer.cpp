@@ -4,6 +4,8 @@
 #include "engine/core/system_language.hpp"
 #include "engine/ui/text.hpp"
 
+#include <utility>
+
 namespace game {
 
 void TextLocalizer::Start() {
@@ -46,6 +48,13 @@ void TextLocalizer::Start() {
     }
     if (!chosen || chosen->empty()) return;
     if (auto* label = gameObject().GetComponent<engine::Text>()) label->setText(*chosen);
+}
+
+engine::Text& Localize(engine::Text& label, std::string english, std::string japanese) {
+    auto* words = label.gameObject().AddComponent<TextLocalizer>();
+    words->English = std::move(english);
+    words->Japanese = std::move(japanese);
+    return label;
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 
 #include "engine/core/behaviour.hpp"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 // A label that carries its own translations and picks one from the system language when it
@@ -24,5 +28,8 @@ public:
 protected:
     void Start() override;
 };
+
+// Gives a label made in English its Japanese words; other languages keep the English.
+engine::Text& Localize(engine::Text& label, std::string english, std::string japanese);
 
 }  // namespace game

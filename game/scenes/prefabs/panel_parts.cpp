@@ -58,11 +58,7 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, const st
 engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& english,
                     const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
                     int fontSize) {
-    engine::Text* label = Label(name, parent, english, position, size, fontSize);
-    auto* words = label->gameObject().AddComponent<TextLocalizer>();
-    words->English = english;
-    words->Japanese = japanese;
-    return label;
+    return &Localize(*Label(name, parent, english, position, size, fontSize), english, japanese);
 }
 
 engine::Button* IconButton(const std::string& name, engine::Transform& parent, const std::string& icon,

@@ -12,7 +12,6 @@
 #include "game/progress/sign_item.hpp"
 #include "game/progress/sign_view.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
-#include "game/shell/text_localizer.hpp"
 
 namespace game {
 namespace {
@@ -34,16 +33,6 @@ constexpr float kButtonRowY = -600;
 // A veil over a day that is not today's: grey for days to come, warm for days taken.
 const engine::Color kLockedVeil = engine::Color::FromBytes(0xE4, 0xDE, 0xD4).WithAlpha(0.7f);
 const engine::Color kSignedVeil = engine::Color::FromBytes(0xFF, 0xF7, 0xE8).WithAlpha(0.6f);
-
-engine::Text* Localized(const std::string& name, engine::Transform& parent, const std::string& english,
-                        const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
-                        int fontSize) {
-    engine::Text* label = Label(name, parent, english, position, size, fontSize);
-    auto* localizer = label->gameObject().AddComponent<TextLocalizer>();
-    localizer->English = english;
-    localizer->Japanese = japanese;
-    return label;
-}
 
 struct CardLayout {
     const char* art;
@@ -83,10 +72,10 @@ SignItem* DaySlot(engine::Transform& parent, int day, int hearts, engine::Vector
     auto* item = card->gameObject().AddComponent<SignItem>();
 
     const std::string number = std::to_string(day);
-    Localized("DayText", inside, "Day " + number, number + "日目", layout.dayLabel, {250, 70}, 46);
+    Label("DayText", inside, "Day " + number, number + "日目", layout.dayLabel, {250, 70}, 46);
     Picture("Heart", inside, "art/heart.svg", layout.heart, {layout.heartSize, layout.heartSize});
     const std::string amount = "×" + std::to_string(hearts);
-    Localized("Amount", inside, amount, amount, layout.amount, {250, 80}, day == 7 ? 72 : 52);
+    Label("Amount", inside, amount, amount, layout.amount, {250, 80}, day == 7 ? 72 : 52);
 
     engine::Image* locked = Picture("Lock", inside, layout.veil, {0, 0}, layout.size);
     locked->setColor(kLockedVeil);
@@ -116,9 +105,9 @@ engine::GameObject* Build(engine::Transform* parent) {
 
     engine::Transform& inside =
         Picture("Panel", root->transform(), "art/panel.svg", {0, 20}, {960, 1480})->transform();
-    Localized("Title", inside, "Daily Bonus", "ログインボーナス", {0, 600}, {760, 130}, 76);
-    Localized("Subtitle", inside, "Come back every day for hearts!", "毎日ログインでハートがもらえる！",
-              {0, 455}, {860, 80}, 44);
+    Label("Title", inside, "Daily Bonus", "ログインボーナス", {0, 600}, {760, 130}, 76);
+    Label("Subtitle", inside, "Come back every day for hearts!", "毎日ログインでハートがもらえる！", {0, 455},
+          {860, 80}, 44);
     IconButton("Close", inside, "art/icon_close.svg", {410, 670}, [panel] {
         if (panel) panel->DisableHud();
     });
@@ -137,7 +126,7 @@ engine::GameObject* Build(engine::Transform* parent) {
     plain->onClick.AddListener([panel] {
         if (panel) panel->OnBtnGetRewordClick(1);
     });
-    Localized("Text", plain->transform(), "Claim", "受け取る", {0, 6}, {380, 110}, 58)
+    Label("Text", plain->transform(), "Claim", "受け取る", {0, 6}, {380, 110}, 58)
         ->setColor(engine::Color::white());
     engine::Button* video =
         WideButton("GetRewardVideo", reward->transform(), "art/button_wide_gold.svg", {215, 0});
@@ -145,12 +134,11 @@ engine::GameObject* Build(engine::Transform* parent) {
         if (panel) panel->RewardVdClicked();
     });
     Picture("Icon", video->transform(), "art/icon_video.svg", {-110, 6}, {96, 96});
-    Localized("Text", video->transform(), "×2", "×2", {50, 6}, {200, 110}, 64)
-        ->setColor(engine::Color::white());
+    Label("Text", video->transform(), "×2", "×2", {50, 6}, {200, 110}, 64)->setColor(engine::Color::white());
     view->reward = reward;
 
-    view->signedText = &Localized("SignedText", inside, "Claimed! See you tomorrow",
-                                  "受け取りました。また明日！", {0, kButtonRowY}, {860, 120}, 56)
+    view->signedText = &Label("SignedText", inside, "Claimed! See you tomorrow", "受け取りました。また明日！",
+                              {0, kButtonRowY}, {860, 120}, 56)
                             ->gameObject();
     view->signedText->SetActive(false);
 
