@@ -83,6 +83,7 @@ void Ball::RecordClear() {
     Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
     if (!manager) return;
     if (manager->inputSupporter) manager->inputSupporter->SetActive(false);
+    manager->DelRestButton();
     manager->IsBallBumped = true;
 }
 

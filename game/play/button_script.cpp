@@ -112,8 +112,35 @@ bool ButtonScript::EspCheck_InGame() {
     return false;
 }
 
+bool ButtonScript::HideReviewPanel() {
+    if (!Showing(reviewPanel)) return false;
+    reviewPanel->SetActive(false);
+    afterReview_ = {};
+    return true;
+}
+
 void ButtonScript::UpdateText(int possibleCount) {
     if (remainCutText) remainCutText->setText(std::to_string(possibleCount));
+    if (possibleCount > 0) {
+        Hide(button_retry_center);
+    } else if (button_retry_center && !button_retry_center->activeSelf() &&
+               gameObject().activeInHierarchy()) {
+        StartCoroutine(ShowRetryCenterLater());
+    }
+}
+
+// Checked again at the end: the stage may have cleared, or been given cuts, in the meantime.
+engine::Routine ButtonScript::ShowRetryCenterLater() {
+    co_await engine::WaitForSeconds{kRetryCenterDelaySeconds};
+    Cleaver2DDemoManager* manager = Manager();
+    if (!button_retry_center || !manager || manager->IsBallBumped || manager->isCutEnable) co_return;
+    if (button_retry_center->activeSelf()) co_return;
+    // Not from zero: a flat scale would leave the button's transform without an inverse.
+    engine::Transform& target = button_retry_center->transform();
+    target.setLocalScale({0.6f, 0.6f, 1.0f});
+    button_retry_center->SetActive(true);
+    engine::Tween::Scale(target, engine::Vector3{1.0f, 1.0f, 1.0f}, kRetryCenterPopSeconds)
+        .SetEase(engine::Ease::OutBack);
 }
 
 void ButtonScript::UpdateHint(int remainHint) {
@@ -235,6 +262,19 @@ void ReviewThen(std::function<void()> next) {
     } else if (next) {
         next();
     }
+}
+
+void RefreshBarHearts() {
+    Cleaver2DDemoManager* manager = Manager();
+    if (manager && manager->buttonScript) manager->buttonScript->RefreshHeartText();
+}
+
+bool EspCheck_InGameBar() {
+    Cleaver2DDemoManager* manager = Manager();
+    if (!manager || !manager->buttonScript) return true;
+    ButtonScript& bar = *manager->buttonScript;
+    if (!bar.EspCheck_InGame()) return false;
+    return !bar.HideReviewPanel();
 }
 
 void ButtonScript::Describe(nlohmann::json& fields) const {

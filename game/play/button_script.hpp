@@ -26,6 +26,10 @@ public:
     // About five and a half turns of the pressed retry's icon.
     static constexpr float kRetrySpinDegrees = 2000.0f;
     static constexpr float kRetrySpinSeconds = 2.0f;
+    // The last cut often clears the stage a moment later: the centre retry waits that long
+    // before it offers itself.
+    static constexpr float kRetryCenterDelaySeconds = 1.5f;
+    static constexpr float kRetryCenterPopSeconds = 0.3f;
 
     engine::Ref<engine::Text> remainCutText;
     // May be absent: the count is then not shown.
@@ -60,6 +64,8 @@ public:
     void SkinMenuOpen();
     void SkinMenuClose();
 
+    // With no cuts left the centre retry follows a little later, unless the stage clears first;
+    // cuts added back hide it again.
     void UpdateText(int possibleCount);
     void UpdateHint(int remainHint);
     void RefreshHeartText();
@@ -72,6 +78,9 @@ public:
     void ResettWithRotate(engine::GameObject* obj);
     // The back key: false when it closed the skin menu, true when there was nothing to close.
     bool EspCheck_InGame();
+    // The back key: true when it hid the review panel, which leaves the player where the panel
+    // found them, the way on it was holding dropped.
+    bool HideReviewPanel();
 
     // Asks once for a review after each of a few chosen stages, judged by the stage just played.
     void pleaseReview();
@@ -91,11 +100,19 @@ private:
     void CloseReviewPanel();
     engine::Routine ShowFailedOverLater();
     engine::Routine ResetNextFrame();
+    engine::Routine ShowRetryCenterLater();
 
     std::function<void()> afterReview_;
 };
 
 // The clear panel's way on, past the review request of the bar in the scene (if there is one).
 void ReviewThen(std::function<void()> next);
+
+// The hearts now owned, on the bar in the scene (if there is one).
+void RefreshBarHearts();
+
+// The back key in a stage, before it leaves: closes the skin menu, else the review panel, of the
+// bar in the scene. True when there was nothing of the bar's to close (or no bar).
+bool EspCheck_InGameBar();
 
 }  // namespace game

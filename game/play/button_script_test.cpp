@@ -16,13 +16,19 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/circle_collider2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/prefs/test_folder.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
+#include "game/play/ball.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/failed_over_controller.hpp"
+#include "game/play/game_over_controller.hpp"
 #include "game/play/game_speed.hpp"
 #include "game/play/next_frame_press.hpp"
 #include "game/play/stage_hint.hpp"
@@ -30,6 +36,7 @@
 #include "game/progress/player_data.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
+#include "game/scenes/prefabs/game_over_plane.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/fade_manager.hpp"
 
@@ -382,6 +389,119 @@ TEST_F(ButtonScriptTest, TheSkinButtonWaitsForAMenuAndTheBackKeyClosesAnOpenOne)
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_FALSE(manager->MenuShowing);
     EXPECT_TRUE(bar().EspCheck_InGame());
+}
+
+// --- The centre retry ---
+
+class RetryCenter : public ButtonScriptTest {
+protected:
+    GameObject& retry() { return *bar().button_retry_center; }
+
+    void Wait(float seconds) {
+        for (float waited = 0.0f; waited < seconds; waited += kFrame) runtime.Frame(kFrame);
+    }
+    bool ShowsAfterTheDelay() {
+        Wait(ButtonScript::kRetryCenterDelaySeconds + ButtonScript::kRetryCenterPopSeconds + 3 * kFrame);
+        return retry().activeSelf();
+    }
+
+    // Ball_A rolling into Ball_B: the stage's real clear.
+    void Clear() {
+        const auto ball = [](const char* name, float x) {
+            GameObject* object = GameObject::Create(name);
+            object->transform().setPosition({x, 0, 0});
+            object->AddComponent<engine::Rigidbody2D>()->setGravityScale(0);
+            object->AddComponent<engine::CircleCollider2D>()->setRadius(1.0f);
+            return object;
+        };
+        GameObject* a = ball("Ball_A", -3.0f);
+        a->AddComponent<Ball>();
+        ball("Ball_B", 3.0f);
+        runtime.Frame(kFrame);
+        a->GetComponent<engine::Rigidbody2D>()->setVelocity({10, 0});
+        for (int frame = 0; frame < 60 && !manager->IsBallBumped; ++frame) runtime.Frame(kFrame);
+        ASSERT_TRUE(manager->IsBallBumped);
+    }
+};
+
+TEST_F(RetryCenter, OffersItselfOnceTheCutsAreUsedUpAndGoesWhenCutsComeBack) {
+    budget = 1;
+    Open("2");
+    EXPECT_FALSE(retry().activeSelf());
+    EXPECT_EQ(retry().transform().parent(), &bar().transform());
+
+    manager->PlusCount();
+    Wait(ButtonScript::kRetryCenterDelaySeconds - 5 * kFrame);
+    EXPECT_FALSE(retry().activeSelf()) << "the last cut may still clear the stage";
+    EXPECT_TRUE(ShowsAfterTheDelay());
+    EXPECT_NEAR(retry().transform().localScale().x, 1.0f, 1e-4f) << "the pop has settled";
+
+    manager->RefreshCutCount(1);
+    EXPECT_FALSE(retry().activeSelf()) << "a cut to make again";
+    manager->PlusCount();
+    EXPECT_TRUE(ShowsAfterTheDelay());
+
+    // A stroke across it aims a cut; a tap on it retries.
+    Stroke();
+    EXPECT_FALSE(manager->sceneRequest());
+    const Vector2 middle{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+    engine::Input::QueuePointer(InputEvent::Type::PointerDown, middle);
+    runtime.Frame(kFrame);
+    engine::Input::QueuePointer(InputEvent::Type::PointerUp, middle);
+    loaded.clear();
+    runtime.Frame(kFrame);
+    EXPECT_EQ(loaded, std::vector<std::string>{"2"});
+}
+
+TEST_F(RetryCenter, TheClearHidesItForGood) {
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "cleared with the retry showing" : "cleared before it showed");
+        budget = 1;
+        Open("2");
+        manager->PlusCount();
+        if (shownFirst) {
+            ASSERT_TRUE(ShowsAfterTheDelay());
+        }
+        Clear();
+        EXPECT_FALSE(retry().activeSelf());
+        EXPECT_FALSE(ShowsAfterTheDelay());
+    }
+}
+
+// --- Hearts ---
+
+TEST_F(ButtonScriptTest, TheHeartsOnTheBarFollowWhatTheClearPanelPays) {
+    RegisterGameOverPlane();
+    PlayerData::SetCoinsAmount(4);
+    engine::PlayerPrefs::SetInt("CurStarLevel2", 2);
+    Open("2");
+    ASSERT_EQ(Text("Hearts/Amount").text(), "4");
+
+    GameObject* panel =
+        engine::Resources::Instantiate("Prefabs/GameOverPlane", &GameObject::Find("Canvas")->transform());
+    runtime.Frame(kFrame);
+    EXPECT_EQ(Text("Hearts/Amount").text(), "6");
+
+    panel->GetComponent<GameOverController>()->AdVideoCompleted();
+    EXPECT_EQ(Text("Hearts/Amount").text(), "8") << "the doubled reward";
+}
+
+TEST_F(ButtonScriptTest, TheHeartsOnTheBarFollowWhatTheSkipTakes) {
+    PlayerData::SetCoinsAmount(7);
+    LevelLockChecker::PreSceneName = "2";
+    Open("2");
+    manager->ShowFailedOver();
+    runtime.Frame(kFrame);
+    ASSERT_TRUE(manager->failedOver);
+
+    std::string shown;
+    press->action = [this, &shown] {
+        manager->failedOver->GetComponent<FailedOverController>()->ConsumeHeartSkip();
+        shown = Text("Hearts/Amount").text();
+    };
+    runtime.Frame(kFrame);
+    EXPECT_EQ(shown, "2");
+    EXPECT_EQ(loaded.back(), "3");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/game_speed.hpp"
@@ -25,6 +26,7 @@
 #include "game/progress/pref_keys.hpp"
 #include "game/progress/start_scene_manager.hpp"
 #include "game/shell/screen_shape.hpp"
+#include "game/shell/se_manager.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/fade_and_destroy.hpp"
 
@@ -44,6 +46,11 @@ constexpr float kTallOrthographicSize = 43.0f;
 constexpr float kTallHintScale = 0.81395346f;
 constexpr float kTallBarDrop = 30.0f;
 
+bool HeldToBottomEdge(engine::Transform& element) {
+    const auto* rect = element.gameObject().GetComponent<engine::RectTransform>();
+    return rect && rect->anchorMin().y == 0.0f && rect->anchorMax().y == 0.0f;
+}
+
 // Where the host's level analytics will be reached; until then the report is a log line.
 void ReportLevel(std::string_view event, const std::string& level) {
     engine::Log::Info(std::string(event) + " " + level);
@@ -51,6 +58,20 @@ void ReportLevel(std::string_view event, const std::string& level) {
 
 std::string ActiveSceneName() {
     return engine::SceneManager::GetActiveScene().name();
+}
+
+// The effect, when the sound-effect player and that effect exist.
+engine::AudioSource* Effect(SEManager::Effect effect) {
+    SEManager* effects = SEManager::Instance.get();
+    return effects ? (effects->*effect).get() : nullptr;
+}
+
+void Play(SEManager::Effect effect) {
+    if (engine::AudioSource* source = Effect(effect)) source->Play();
+}
+
+void Stop(SEManager::Effect effect) {
+    if (engine::AudioSource* source = Effect(effect)) source->Stop();
 }
 
 }  // namespace
@@ -104,6 +125,9 @@ void Cleaver2DDemoManager::SetUpButtons() {
         canvas->setRenderMode(engine::RenderMode::ScreenSpaceCamera);
         canvas->setWorldCamera(engine::Camera::main());
         canvas->setSortingOrder(2999);
+        // The bar's elements take their places for this screen before the tall-screen
+        // adjustment moves them: a move is read against the canvas's size at the time.
+        canvas->UpdateLayout();
     }
     if (IsStartScene) {
         if (Buttons) Buttons->SetActive(false);
@@ -127,6 +151,9 @@ void Cleaver2DDemoManager::ApplyTallScreen() {
             child->setLocalScale({kTallHintScale, kTallHintScale, 1.0f});
             continue;
         }
+        // The drop keeps the top of the bar clear of a tall screen's top edge; an element held to
+        // the bottom edge would only be pushed onto that edge.
+        if (HeldToBottomEdge(*child)) continue;
         engine::Vector3 position = child->localPosition();
         position.y -= kTallBarDrop;
         child->setLocalPosition(position);
@@ -167,7 +194,10 @@ void Cleaver2DDemoManager::Update() {
 
 void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
     if (isFirstScene && hand) hand->SetActive(false);
-    if (inEditor && isCantCutArea(point.x)) return;
+    if (inEditor && isCantCutArea(point.x)) {
+        cantCutAlert();
+        return;
+    }
     cutStartVec = point;
     if (startDot) startDot->transform().setPosition(point);
     if (endDot) endDot->transform().setPosition(point);
@@ -176,6 +206,7 @@ void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
         line->SetPosition(1, point);
     }
     ShowGuide(true);
+    Play(&SEManager::Cutter);
 }
 
 void Cleaver2DDemoManager::OnHeld(engine::Vector3 point) {
@@ -194,9 +225,14 @@ void Cleaver2DDemoManager::OnRelease(engine::Vector3 point) {
     if (!OkDuration) return;
     OkDuration = false;
     if (!isCutEnable && buttonScript) buttonScript->CantCutAction();
-    // A used-up budget still goes to the slicing engine, which refuses the cut and says so.
-    if (!(inEditor && isCantCutArea(point.x))) {
+    if (inEditor && isCantCutArea(point.x)) {
+        // A mistake still sounding is not started over.
+        engine::AudioSource* mistake = Effect(&SEManager::Mistake);
+        if (!(mistake && mistake->isPlaying())) cantCutAlert();
+    } else {
+        // A used-up budget still goes to the slicing engine, which refuses the cut and says so.
         Cleaver2D::SliceAllSprites(cutStartVec, cutEndVec, true, m_SlicedSpriteInfo);
+        Stop(&SEManager::Cutter);
     }
     engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
 }
@@ -219,6 +255,7 @@ void Cleaver2DDemoManager::TidySlicedPieces() {
 void Cleaver2DDemoManager::PlusCount() {
     isFirstScene = false;
     if (hand) engine::Destroy(hand);
+    Play(&SEManager::Cut);
     if (IsStartScene && isFirstCut) {
         engine::Log::Info("StartFirstCut");
         isFirstCut = false;
@@ -263,6 +300,16 @@ void Cleaver2DDemoManager::ShowFailedOver() {
 
 void Cleaver2DDemoManager::PawnRestButton() {
     if (!inEditor) ShowFailedOver();
+}
+
+void Cleaver2DDemoManager::DelRestButton() {
+    if (buttonScript && buttonScript->button_retry_center)
+        buttonScript->button_retry_center->SetActive(false);
+}
+
+// The editor's flash of its no-cut areas joins the sound once the editor exists.
+void Cleaver2DDemoManager::cantCutAlert() {
+    Play(&SEManager::Mistake);
 }
 
 // A hint already revealed shows again for nothing. The hint shop, which sells the first look,

@@ -82,6 +82,8 @@ public:
     void ShowFailedOver();
     // A ball fell out of the stage.
     void PawnRestButton();
+    // The clear: the bar's centre retry has nothing left to offer.
+    void DelRestButton();
     // The bar's hint button.
     void HintButton();
     // Marks the stage's hint as revealed and lets the bar show it.
@@ -92,6 +94,8 @@ public:
 
     // Beyond the view's sides: the editor refuses cuts there.
     static bool isCantCutArea(float x) { return x > 20.0f || x < -20.0f; }
+    // A press or release the editor refuses for where it is.
+    void cantCutAlert();
 
     // Position in the scene list from which going back is refused, whatever scene sits there.
     static constexpr int kNoBackSceneIndex = 3;
@@ -141,6 +145,8 @@ private:
     void TidySlicedPieces();
 
     bool LoadPending() const { return sceneRequest_.has_value(); }
+    // A request made before the clear sounds, even one that a pending load turns away.
+    static void NavigationSound();
     // One per kind of load, so that the fade and the transition replace only these bodies.
     void LoadAtOnce(int buildIndex);
     void LoadThroughFade(int buildIndex, float seconds);

@@ -11,6 +11,7 @@
 #include "game/progress/pref_keys.hpp"
 #include "game/shell/fade_manager.hpp"
 #include "game/shell/scene_transition_manager.hpp"
+#include "game/shell/se_manager.hpp"
 
 namespace game {
 namespace {
@@ -23,15 +24,27 @@ bool AtNormalSpeed() {
 
 }  // namespace
 
+// The aiming sound stops with a request made while the finger is still down.
+void Cleaver2DDemoManager::NavigationSound() {
+    SEManager* effects = SEManager::Instance.get();
+    if (!effects) return;
+    if (effects->Cutter) effects->Cutter->Stop();
+    if (effects->Button) effects->Button->Play();
+}
+
 void Cleaver2DDemoManager::NextScene() {
-    if (IsBallBumped || LoadPending()) return;
+    if (IsBallBumped) return;
+    NavigationSound();
+    if (LoadPending()) return;
     int next = ReadPref(pref_keys::kNowIndex) + 1;
     if (next >= engine::SceneManager::sceneCountInBuildSettings()) next = 0;
     LoadThroughFade(next, kWhiteFadeSeconds);
 }
 
 bool Cleaver2DDemoManager::NextScene_Direct() {
-    if (IsBallBumped || LoadPending()) return false;
+    if (IsBallBumped) return false;
+    NavigationSound();
+    if (LoadPending()) return false;
     const std::string name = LevelLockChecker::NextSceneName();
     SkipOneUnlock(name);
     return LoadThroughTransition(name);
@@ -47,7 +60,9 @@ void Cleaver2DDemoManager::SkipOneUnlock(const std::string& unlockStageName) {
 }
 
 void Cleaver2DDemoManager::BackScene() {
-    if (IsBallBumped || LoadPending()) return;
+    if (IsBallBumped) return;
+    NavigationSound();
+    if (LoadPending()) return;
     const int now = ReadPref(pref_keys::kNowIndex);
     if (now == kNoBackSceneIndex) {
         engine::Log::Info("このシーンでは戻れない");
@@ -58,7 +73,9 @@ void Cleaver2DDemoManager::BackScene() {
 
 // A retry while the finger still aims skips the fade: the slowed scene would drag it out.
 void Cleaver2DDemoManager::ResetScene() {
-    if (IsBallBumped || LoadPending()) return;
+    if (IsBallBumped) return;
+    NavigationSound();
+    if (LoadPending()) return;
     const int now = ReadPref(pref_keys::kNowIndex);
     if (AtNormalSpeed()) {
         LoadThroughFade(now, kWhiteFadeSeconds);
@@ -68,6 +85,7 @@ void Cleaver2DDemoManager::ResetScene() {
     LoadAtOnce(now);
 }
 
+// The sound comes with OnHomeScene.
 void Cleaver2DDemoManager::HomeScene() {
     if (IsBallBumped) return;
     OnHomeScene();
@@ -79,6 +97,7 @@ void Cleaver2DDemoManager::HomeScene(bool isBallBumped) {
 }
 
 void Cleaver2DDemoManager::OnHomeScene() {
+    NavigationSound();
     if (LoadPending()) return;
     if (engine::Time::timeScale < static_cast<float>(GameSpeed::SpeedScale)) GameSpeed::SetNormalSpeed();
     LoadThroughTransition("Home");

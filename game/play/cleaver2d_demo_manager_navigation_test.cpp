@@ -7,8 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -22,6 +25,8 @@
 #include "game/play/next_frame_press.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/shell/sound_prefabs.hpp"
 
 namespace game {
 
@@ -292,6 +297,59 @@ TEST_F(NavigationTest, ASkipFromTheLastStageGoesHome) {
 
     EXPECT_EQ(loaded, std::vector<std::string>{"Home"});
 }
+
+struct SoundCase {
+    const char* name;
+    const char* from;
+    Op op;
+    bool cleared;
+    bool sounds;
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// With the real sound-effect player, its cutter sounding as it does while the finger aims.
+class NavigationSounds : public NavigationTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(NavigationSounds, ARequestStopsTheCutterAndSoundsTheButtonUnlessTheStageIsCleared) {
+    const SoundCase& c = GetParam();
+    ASSERT_TRUE(engine::AudioSystem::Open());
+    SetSoundsFolder(testing::TempDir() + "no-sounds-here");
+    RegisterSoundPrefabs();
+    Open(c.from);
+    SEManager* effects = SEManager::Instance.get();
+    ASSERT_NE(effects, nullptr);
+    const std::vector<int16_t> samples(22050 * 30, 2000);
+    for (engine::AudioSource* source : {effects->Cutter.get(), effects->Button.get()}) {
+        source->setClip(engine::AudioClip::FromSamples(samples, 22050, 1, source->gameObject().name()));
+    }
+    effects->Cutter->Play();
+    manager->IsBallBumped = c.cleared;
+
+    InOneFrame([&c](Cleaver2DDemoManager& m) { Perform(m, c.op); });
+
+    EXPECT_EQ(effects->Cutter->isPlaying(), !c.sounds);
+    EXPECT_EQ(effects->Button->isPlaying(), c.sounds);
+    engine::Resources::Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, NavigationSounds,
+                         ::testing::Values(SoundCase{"Next", "5", Op::Next, false, true},
+                                           SoundCase{"Skip", "7", Op::Next2, false, true},
+                                           SoundCase{"Back", "2", Op::Back, false, true},
+                                           SoundCase{"RefusedBack", "1", Op::Back, false, true},
+                                           SoundCase{"Retry", "4", Op::Reset, false, true},
+                                           SoundCase{"Home", "3", Op::Home, false, true},
+                                           SoundCase{"HomeNotBumped", "3", Op::HomeNotBumped, false, true},
+                                           SoundCase{"HomeBumped", "3", Op::HomeBumped, false, false},
+                                           SoundCase{"NextAfterTheClear", "5", Op::Next, true, false},
+                                           SoundCase{"SkipAfterTheClear", "7", Op::Next2, true, false},
+                                           SoundCase{"BackAfterTheClear", "2", Op::Back, true, false},
+                                           SoundCase{"RetryAfterTheClear", "4", Op::Reset, true, false},
+                                           SoundCase{"HomeAfterTheClear", "3", Op::Home, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -25,6 +27,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/game_speed.hpp"
 #include "game/play/guide_line.hpp"
@@ -32,6 +35,8 @@
 #include "game/play/tutorial.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/shell/sound_prefabs.hpp"
 #include "game/slicing/fade_and_destroy.hpp"
 
 namespace game {
@@ -529,6 +534,10 @@ TEST_P(Cleaver2DDemoManagerTall, TallScreensGetTheBiggerCameraAndALowerBar) {
         for (const char* name : {"Restart", "PopupUIs", "Next", "Face", "Hints", "Remain"}) {
             GameObject::Create(name, &bar->transform())->transform().setLocalPosition({0, 100, 0});
         }
+        auto& bottom = engine::RectTransform::Of(*GameObject::Create("BottomRow", &bar->transform()));
+        bottom.setAnchorMin({0.5f, 0.0f});
+        bottom.setAnchorMax({0.5f, 0.0f});
+        bottom.setAnchoredPosition({0, 100});
         return bar;
     });
     engine::Screen::SetSize(GetParam().width, GetParam().height);
@@ -545,6 +554,9 @@ TEST_P(Cleaver2DDemoManagerTall, TallScreensGetTheBiggerCameraAndALowerBar) {
     for (const char* kept : {"Restart", "PopupUIs", "Next", "Face"}) {
         EXPECT_FLOAT_EQ(bar.Find(kept)->localPosition().y, 100.0f) << kept;
     }
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(bar.Find("BottomRow")->gameObject()).anchoredPosition().y,
+                    100.0f)
+        << "held to the bottom edge, a drop would push it onto the edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Cleaver2DDemoManagerTall,
@@ -567,6 +579,74 @@ TEST_F(Cleaver2DDemoManagerTest, FirstCutOnTheTutorialStageRemovesTheHand) {
 
     EXPECT_FALSE(hand);
     EXPECT_FALSE(manager->isFirstScene);
+}
+
+// --- Sounds ---
+
+// The real sound-effect player, its effects given clips long enough to be heard playing
+// throughout a test.
+class Cleaver2DDemoManagerSounds : public Cleaver2DDemoManagerTest {
+protected:
+    void SetUp() override {
+        Cleaver2DDemoManagerTest::SetUp();
+        ASSERT_TRUE(engine::AudioSystem::Open());
+        SetSoundsFolder(testing::TempDir() + "no-sounds-here");
+        RegisterSoundPrefabs();
+    }
+
+    void LoadAudibleStage() {
+        LoadStage();
+        ASSERT_TRUE(SEManager::Instance);
+        const std::vector<int16_t> samples(22050 * 30, 2000);
+        for (const auto& source : SEManager::Instance->AS) {
+            source->setClip(engine::AudioClip::FromSamples(samples, 22050, 1, source->gameObject().name()));
+        }
+    }
+
+    static bool Heard(SEManager::Effect effect) { return (SEManager::Instance.get()->*effect)->isPlaying(); }
+};
+
+TEST_F(Cleaver2DDemoManagerSounds, TheCutterSoundsWhileAimingAndACountedCutSoundsTheCut) {
+    LoadAudibleStage();
+    Box("Box", {0, 0});
+
+    Pointer(InputEvent::Type::PointerDown, {-5, 0, 0});
+    EXPECT_TRUE(Heard(&SEManager::Cutter)) << "from the press";
+    Pointer(InputEvent::Type::PointerMove, {5, 0, 0});
+    EXPECT_TRUE(Heard(&SEManager::Cutter));
+    EXPECT_FALSE(Heard(&SEManager::Cut));
+    Pointer(InputEvent::Type::PointerUp, {5, 0, 0});
+    ASSERT_EQ(manager->possibleCount, budget - 1);
+    EXPECT_FALSE(Heard(&SEManager::Cutter)) << "stopped after the cut";
+    EXPECT_TRUE(Heard(&SEManager::Cut));
+
+    // A line through nothing is no cut: the cutter stops, the cut stays silent.
+    SEManager::Instance->Cut->Stop();
+    Pointer(InputEvent::Type::PointerDown, {-5, 20, 0});
+    EXPECT_TRUE(Heard(&SEManager::Cutter));
+    Pointer(InputEvent::Type::PointerMove, {5, 20, 0});
+    Pointer(InputEvent::Type::PointerUp, {5, 20, 0});
+    EXPECT_FALSE(Heard(&SEManager::Cutter));
+    EXPECT_FALSE(Heard(&SEManager::Cut));
+    EXPECT_FALSE(Heard(&SEManager::Mistake));
+}
+
+TEST_F(Cleaver2DDemoManagerSounds, TheEditorsNoCutAreaSoundsAMistakeAndNoCutter) {
+    inEditor = true;
+    LoadAudibleStage();
+    manager->gameObject().SetActive(true);
+    engine::Ref<GameObject> box = Box("Box", {0, 0});
+
+    Pointer(InputEvent::Type::PointerDown, {25, 0, 0});
+    EXPECT_TRUE(Heard(&SEManager::Mistake)) << "a press beyond the side";
+    EXPECT_FALSE(Heard(&SEManager::Cutter));
+    Pointer(InputEvent::Type::PointerUp, {25, 0, 0});
+
+    SEManager::Instance->Mistake->Stop();
+    Drag({-5, 0, 0}, {5, 0, 0}, {-25, 0, 0});
+    EXPECT_TRUE(box);
+    EXPECT_TRUE(Heard(&SEManager::Mistake)) << "a release beyond the side";
+    EXPECT_FALSE(Heard(&SEManager::Cut));
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ void FailedOverController::ConsumeHeartSkip() {
         engine::Log::Info("Cleaver2DDemoManager がない");
         return;
     }
-    if (manager->NextScene2()) PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() - kSkipPrice);
+    if (!manager->NextScene2()) return;
+    PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() - kSkipPrice);
+    // The bar stays in sight while the transition plays.
+    RefreshBarHearts();
 }
 
 // The advertising scheduler is not wired yet; its rewarded video would call NextScene2.

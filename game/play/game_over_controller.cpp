@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/play/button_script.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/star_sound.hpp"
 #include "game/progress/player_data.hpp"
@@ -36,6 +37,7 @@ void GameOverController::ShowRating() {
     PlayerData::eachPassCoinsUnit = reward;
     if (rewardText) rewardText->setText("+" + std::to_string(reward));
     PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() + reward);
+    RefreshBarHearts();
     if (stored < 1) return;
     for (int k = 0; k < reward; ++k) {
         StarSound* slot = starSounds[k].get();
@@ -64,6 +66,7 @@ void GameOverController::DoubleAdVideo() {
 
 void GameOverController::AdVideoCompleted() {
     PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() + PlayerData::eachPassCoinsUnit);
+    RefreshBarHearts();
     NextLevel();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/render/sorting_layer.hpp"
+#include "game/play/button_script.hpp"
 #include "game/scenes/home_scene.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
@@ -29,6 +31,8 @@ void RegisterContent(engine::Runtime& runtime) {
     runtime.SetBuildList(SceneList());
     runtime.RegisterScene("Start", BuildStartScene);
     runtime.RegisterScene("Home", BuildHomeScene);
+    // Above the stage; the canvases draw over both.
+    engine::SortingLayer::Configure({"Default", "Forward"});
     BackKeyRouting::handlers.fadeTo = [](const std::string& scene, float seconds) {
         if (FadeManager* fade = FadeManager::Instance()) {
             fade->LoadLevel(scene, seconds);
@@ -36,6 +40,8 @@ void RegisterContent(engine::Runtime& runtime) {
             engine::SceneManager::LoadScene(scene);
         }
     };
+    // Until a stage has a hint manager, the bar holds the only panels the key closes there.
+    BackKeyRouting::handlers.closeStagePanel = EspCheck_InGameBar;
     RegisterBallColorful();
     RegisterGameOverPlane();
     RegisterFailedOverPlane();

@@ -9,8 +9,9 @@
 namespace game {
 namespace {
 
-// The button bar's bottom row, in canvas units from the centre (its 1080-wide design at 2/3).
-constexpr float kBottomRow = -820.0f * 2.0f / 3.0f;
+// The button bar's bottom row, in canvas units above the bottom edge of the 1280-high canvas (its
+// 1080-wide design at 2/3), held there as the bar's row is on taller screens.
+constexpr float kBottomRow = 640.0f - 820.0f * 2.0f / 3.0f;
 constexpr engine::Vector2 kGroupSize{260.0f, 110.0f};
 constexpr engine::Vector2 kCaptionPosition{0.0f, 30.0f};
 constexpr engine::Vector2 kCaptionSize{260.0f, 34.0f};
@@ -43,6 +44,8 @@ engine::GameObject* MakeStageIndexLabel(engine::Transform& canvas) {
     engine::GameObject* group = engine::GameObject::Create("StageIndex", &canvas);
     engine::RectTransform& rect = engine::RectTransform::Of(*group);
     rect.setSizeDelta(kGroupSize);
+    rect.setAnchorMin({0.5f, 0.0f});
+    rect.setAnchorMax({0.5f, 0.0f});
     rect.setAnchoredPosition({0.0f, kBottomRow});
 
     engine::Text* caption =

@@ -16,7 +16,7 @@
 #include "game/play/hint_picture.hpp"
 #include "game/play/stage_hint.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
-#include "game/shell/text_localizer.hpp"
+#include "game/shell/tap_only.hpp"
 
 namespace game {
 namespace {
@@ -31,19 +31,14 @@ constexpr float kTopRow = 830.0f;
 constexpr float kBottomRow = -820.0f;
 constexpr float kOuterColumn = 430.0f;
 constexpr float kInnerColumn = 220.0f;
+// The stage canvas the design is placed on, 720 units wide; taller screens make it taller.
+constexpr float kCanvasHeight = 1280.0f;
+
+constexpr engine::Vector2 kRetryCenterSize{320, 320};
+constexpr engine::Vector2 kRetryCenterIconSize{190, 190};
 
 constexpr engine::Vector2 kReviewButtonSize{400, 140};
 const engine::Color kLightText = engine::Color::white();
-
-engine::Text* Localized(const std::string& name, engine::Transform& parent, const std::string& english,
-                        const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
-                        int fontSize) {
-    engine::Text* label = Label(name, parent, english, position, size, fontSize);
-    auto* localizer = label->gameObject().AddComponent<TextLocalizer>();
-    localizer->English = english;
-    localizer->Japanese = japanese;
-    return label;
-}
 
 // The stage's hint picture, named after its scene and hidden until the bar shows it. A scene
 // without hint lines (the editor's) gets none.
@@ -57,12 +52,37 @@ void AddHintPicture(engine::Transform& hints) {
     picture->SetActive(false);
 }
 
+// A taller screen adds height between the rows: each row keeps its distance to its own edge
+// (anchorY 1 the top, 0 the bottom) rather than to the middle.
+void HoldToEdge(engine::GameObject& element, float anchorY) {
+    engine::RectTransform& rect = engine::RectTransform::Of(element);
+    const engine::Vector2 fromMiddle = rect.anchoredPosition();
+    rect.setAnchorMin({0.5f, anchorY});
+    rect.setAnchorMax({0.5f, anchorY});
+    rect.setAnchoredPosition({fromMiddle.x, fromMiddle.y - (anchorY - 0.5f) * kCanvasHeight});
+}
+
+// The large retry in the middle, for when the cuts are used up; hidden until then. Named as the
+// tall-screen adjustment knows it, so it stays in the middle there. It lies where strokes are
+// drawn, so only a tap on it retries.
+engine::GameObject* RetryCenter(engine::Transform& bar, const engine::Ref<ButtonScript>& script) {
+    engine::Image* image = Picture("Restart", bar, "art/button_round.svg", {0, 0}, kRetryCenterSize);
+    image->setRaycastTarget(true);
+    Picture("Icon", image->transform(), "art/icon_retry.svg", {0, 0}, kRetryCenterIconSize);
+    image->gameObject().AddComponent<engine::Button>()->onClick.AddListener([script] {
+        if (script) script->Reset();
+    });
+    image->gameObject().AddComponent<TapOnly>();
+    image->gameObject().SetActive(false);
+    return &image->gameObject();
+}
+
 engine::Button* ReviewButton(const std::string& name, engine::Transform& parent, const std::string& art,
                              engine::Vector2 position, const std::string& english,
                              const std::string& japanese) {
     engine::Image* image = Picture(name, parent, art, position, kReviewButtonSize);
     image->setRaycastTarget(true);
-    Localized("Label", image->transform(), english, japanese, {0, 6}, {360, 110}, 60)->setColor(kLightText);
+    Label("Label", image->transform(), english, japanese, {0, 6}, {360, 110}, 60)->setColor(kLightText);
     return image->gameObject().AddComponent<engine::Button>();
 }
 
@@ -71,9 +91,9 @@ engine::GameObject* ReviewPanel(engine::Transform& bar, const engine::Ref<Button
     engine::Transform& inside =
         Picture("Panel", root->transform(), "art/panel.svg", {0, 40}, {880, 900})->transform();
     Picture("Heart", inside, "art/heart.svg", {0, 250}, {170, 170});
-    Localized("Title", inside, "Enjoying Kerfwell?", "Kerfwellを楽しんでいますか？", {0, 80}, {800, 120}, 68);
-    Localized("Message", inside, "A review in the store helps other players find it.",
-              "ストアでのレビューが、ほかのプレイヤーに届く力になります。", {0, -60}, {760, 170}, 48);
+    Label("Title", inside, "Enjoying Kerfwell?", "Kerfwellを楽しんでいますか？", {0, 80}, {800, 120}, 68);
+    Label("Message", inside, "A review in the store helps other players find it.",
+          "ストアでのレビューが、ほかのプレイヤーに届く力になります。", {0, -60}, {760, 170}, 48);
     ReviewButton("Later", inside, "art/button_wide_blue.svg", {-210, -280}, "Later", "あとで")
         ->onClick.AddListener([script] {
             if (script) script->ReviewLater();
@@ -106,7 +126,8 @@ engine::GameObject* Build(engine::Transform* parent) {
                 })->gameObject();
     };
     bar->button_quit = button("Home", "art/icon_home.svg", {-kOuterColumn, kTopRow}, &ButtonScript::Home);
-    button("Back", "art/icon_back.svg", {-kInnerColumn, kTopRow}, &ButtonScript::Back);
+    engine::GameObject* back =
+        button("Back", "art/icon_back.svg", {-kInnerColumn, kTopRow}, &ButtonScript::Back);
     bar->button_retry = button("Retry", "art/icon_retry.svg", {kOuterColumn, kTopRow}, &ButtonScript::Reset);
     bar->button_hint = button("Hint", "art/icon_hint.svg", {-kOuterColumn, kBottomRow}, &ButtonScript::Hint);
     engine::Transform& hint = bar->button_hint->transform();
@@ -126,6 +147,16 @@ engine::GameObject* Build(engine::Transform* parent) {
         Picture("Hearts", inside, "art/heart.svg", {kInnerColumn - 30, kTopRow}, {90, 90})->transform();
     bar->heartAmountText = Label("Amount", hearts, "0", {80, 0}, {100, 90}, 64);
 
+    for (engine::GameObject* top : {bar->button_quit.get(), back, bar->button_retry.get(),
+                                    &bar->remainCutText->gameObject(), &hearts.gameObject()}) {
+        HoldToEdge(*top, 1.0f);
+    }
+    for (engine::GameObject* bottom :
+         {bar->button_hint.get(), bar->button_skin.get(), bar->button_share.get(), bar->button_next.get()}) {
+        HoldToEdge(*bottom, 0.0f);
+    }
+
+    bar->button_retry_center = RetryCenter(inside, script);
     bar->reviewPanel = ReviewPanel(inside, script);
     return root;
 }
