@@ -52,6 +52,7 @@ protected:
         engine::Log::SetStderrEnabled(false);
         engine::Time::Reset();
         GameSpeed::SpeedScale = 1;
+        LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
         runtime.SetBuildList(SceneList());
         for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "8", "Cleared_Editor"}) {

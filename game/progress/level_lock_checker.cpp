@@ -1,5 +1,6 @@
 #include "game/progress/level_lock_checker.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -43,7 +44,7 @@ int LevelLockChecker::LevelFromName(std::string_view n) {
 
 std::string LevelLockChecker::NextSceneName() {
     int n = LevelFromName(PreSceneName);
-    if (n >= 0 && n < LastLevel) return std::to_string(n + 1);
+    if (n >= 0 && n < std::min(LastLevel, BuiltLevels)) return std::to_string(n + 1);
     return std::string(kHome);
 }
 

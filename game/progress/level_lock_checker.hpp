@@ -16,12 +16,15 @@ inline constexpr int kCleared = 2;
 class LevelLockChecker {
 public:
     static inline int LastLevel = 120;
+    // The highest stage that ships; the grid after it is still being made, so nothing leads
+    // there: after the last built stage the way goes home.
+    static inline int BuiltLevels = 120;
     // Kept across scene loads so that the home screen and the clear effect know the last stage played.
     static inline std::string PreSceneName;
 
     // The number of a stage name; 0, with a log line, for a name that is not one.
     static int LevelFromName(std::string_view n);
-    // "Home" after the last stage.
+    // "Home" after the last stage, or after the last one built.
     static std::string NextSceneName();
     static bool ExistsNextLevel();
     static bool IsUpsideDown();

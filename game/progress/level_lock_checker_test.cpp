@@ -167,6 +167,7 @@ TEST_F(LevelLock, ClearedCountOverBothPasses) {
 }
 
 TEST_F(LevelLock, NextStageAtBothEndsOfTheList) {
+    LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
     struct Case {
         std::string preSceneName;
         std::string next;
@@ -188,6 +189,17 @@ TEST_F(LevelLock, NextStageAtBothEndsOfTheList) {
         bool logged = !log.lines().empty() && log.lines().front().starts_with("数値変換エラー");
         EXPECT_EQ(logged, c.logsConversionError);
     }
+}
+
+TEST_F(LevelLock, AfterTheLastBuiltStageTheWayGoesHome) {
+    LevelLockChecker::BuiltLevels = 30;
+    for (const auto& [played, next] :
+         std::vector<std::pair<std::string, std::string>>{{"29", "30"}, {"30", "Home"}, {"31", "Home"}}) {
+        LevelLockChecker::PreSceneName = played;
+        EXPECT_EQ(LevelLockChecker::NextSceneName(), next) << played;
+        EXPECT_EQ(LevelLockChecker::ExistsNextLevel(), next != "Home") << played;
+    }
+    LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
 }
 
 TEST_F(LevelLock, ANameThatIsNotANumberIsLoggedAndReadAsZero) {

@@ -13,6 +13,9 @@
 namespace game {
 namespace {
 
+// Not a stored status: the stage has no scene yet.
+constexpr int kNotBuilt = -1;
+
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -43,8 +46,14 @@ void StageRect::SetStageInfo(int level, bool isUpsideDown, bool isUnlockedData) 
     Show(lockObj, false);
     Show(videoUnlock, false);
 
-    const int status = LevelLockChecker::StatusFromLevel(level, isUpsideDown);
-    if (status == stage_status::kCleared) {
+    int status = LevelLockChecker::StatusFromLevel(level, isUpsideDown);
+    // A clear is shown as it was earned even for a stage that has since gone.
+    if (level > LevelLockChecker::BuiltLevels && status != stage_status::kCleared) status = kNotBuilt;
+    if (status == kNotBuilt) {
+        // Shown as what is to come, and not offered for a video: there is nothing to play yet.
+        isLooked = true;
+        Show(lockObj, true);
+    } else if (status == stage_status::kCleared) {
         Show(check, true);
     } else if (status == stage_status::kUnlocked) {
         WritePref(pref_keys::kUnlockLevel, level);

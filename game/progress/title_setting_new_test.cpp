@@ -20,6 +20,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/star_level.hpp"
+#include "game/progress/level_lock_checker.hpp"
 #include "game/progress/one_unlock_manager.hpp"
 #include "game/progress/stage_rect.hpp"
 #include "game/scenes/grid_content_fitter.hpp"
@@ -38,13 +39,17 @@ class StageGrid : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(540, 960);
+        LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
         colourful = engine::Sprite::Create(nullptr, {0, 0, 1, 1});
         for (const char* stage : {"1", "2", "5", "16"}) {
             runtime.RegisterScene(stage, [](engine::Scene&) {});
         }
     }
-    void TearDown() override { PlayerPrefs::Close(); }
+    void TearDown() override {
+        LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
+        PlayerPrefs::Close();
+    }
 
     void Open(int sets, int tiles) {
         runtime.RegisterScene("Home", [this, sets, tiles](engine::Scene&) { Build(sets, tiles); });
@@ -256,6 +261,23 @@ TEST_F(StageGrid, ALockedTileOffersItsVideoOrDoesNothing) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
     EXPECT_FALSE(unlock->Alert_OneUnLock->activeSelf());
     EXPECT_FALSE(PlayerPrefs::HasKey("upsideDown")) << "a locked tap writes nothing";
+}
+
+TEST_F(StageGrid, StagesNotBuiltYetShowLockedWhateverIsStoredAndOfferNoVideo) {
+    LevelLockChecker::BuiltLevels = 2;
+    PlayerPrefs::SetInt("status1", 2);
+    PlayerPrefs::SetInt("status2", 2);
+    PlayerPrefs::SetInt("status3", 1);
+    Open(8, 15);
+    EXPECT_FALSE(Tile(0, 1).isLooked);
+    StageRect& next = Tile(0, 2);
+    EXPECT_TRUE(next.isLooked);
+    EXPECT_TRUE(next.lockObj->activeSelf());
+    EXPECT_FALSE(next.videoUnlock->activeSelf());
+    EXPECT_FALSE(Tile(0, 3).videoUnlock->activeSelf());
+    Tap(next);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
+    EXPECT_EQ(PlayerPrefs::GetInt("status3"), 1) << "what is stored stays for when the stage ships";
 }
 
 }  // namespace

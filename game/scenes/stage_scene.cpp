@@ -28,6 +28,7 @@
 #include "game/play/rod_script.hpp"
 #include "game/play/stage_hint.hpp"
 #include "game/play/under_edge.hpp"
+#include "game/progress/level_lock_checker.hpp"
 #include "game/scenes/object_templates.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_index_label.hpp"
@@ -246,6 +247,7 @@ void BuildStageScene(const StageFile& file) {
 
 int RegisterStageScenes(engine::Runtime& runtime) {
     int registered = 0;
+    LevelLockChecker::BuiltLevels = 0;
     for (int stage = 1; stage <= kStageCount; ++stage) {
         const std::string name = std::to_string(stage);
         const std::string path = StageFolder() + "/" + name + ".json";
@@ -255,6 +257,7 @@ int RegisterStageScenes(engine::Runtime& runtime) {
             if (GameObject* canvas = GameObject::Find("Canvas")) MakeStageIndexLabel(canvas->transform());
         });
         ++registered;
+        LevelLockChecker::BuiltLevels = stage;
     }
     return registered;
 }
