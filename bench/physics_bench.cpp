@@ -101,7 +101,7 @@ BENCHMARK(BM_SettleBox2DDirect)->Iterations(kSteps)->UseManualTime()->Unit(bench
 
 void BM_SettleThroughComponents(benchmark::State& state) {
     engine::Runtime runtime;
-    engine::Time::fixedDeltaTime = kStep;
+    engine::Time::SetFixedDeltaTime(kStep);
     for (const Wall& w : kWalls) {
         engine::GameObject* wall = engine::GameObject::Create("Wall");
         wall->transform().setPosition({w.x, w.y});
@@ -128,7 +128,7 @@ void BM_RaycastAllAcross100Colliders(benchmark::State& state) {
         if (i % 2) go->AddComponent<engine::Rigidbody2D>()->setGravityScale(0.0f);
         go->AddComponent<engine::BoxCollider2D>();
     }
-    runtime.Frame(engine::Time::fixedDeltaTime);
+    runtime.Frame(engine::Time::fixedDeltaTime());
     size_t hits = 0;
     std::vector<double> samples;
     for (auto _ : state) {
@@ -159,7 +159,7 @@ void BM_PolygonColliderSetPath64(benchmark::State& state) {
     auto* polygon = go->AddComponent<engine::PolygonCollider2D>();
     for (auto _ : state) {
         polygon->SetPath(0, star);
-        runtime.Frame(engine::Time::fixedDeltaTime);
+        runtime.Frame(engine::Time::fixedDeltaTime());
     }
     state.counters["fixtures"] = polygon->fixtureCount();
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/texture.hpp"
 #include "game/scenes/stage_file.hpp"
@@ -39,10 +40,10 @@ void BM_StageBuild(benchmark::State& state) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "kerfwell_stage_build_bench";
     std::filesystem::create_directories(root / "stages");
     std::ofstream(root / "stages" / "1.json") << SixtyObjectStage();
-    engine::Texture::SetContentRoot((std::filesystem::path(__FILE__).parent_path() / "../content").string());
     const std::string path = (root / "stages" / "1.json").string();
 
     engine::Runtime runtime;
+    engine::Resources::SetContentRoot((std::filesystem::path(__FILE__).parent_path() / "../content").string());
     runtime.RegisterScene("1", [&path](engine::Scene&) { game::BuildStageScene(game::ReadStageFile(path)); });
     // The first build rasterises the art; the game does that once too.
     runtime.LoadScene("1");

@@ -1,11 +1,11 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/app/application.hpp"
 #include "engine/app/launch_options.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/core/resources.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/sound_prefabs.hpp"
 
@@ -21,10 +21,9 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::LaunchUsage("kerfwell").c_str());
         return 0;
     }
-    const char* content = std::getenv("KERFWELL_CONTENT");
-    engine::Texture::SetContentRoot(content && *content ? content : KERFWELL_CONTENT_DIR);
-    game::SetSoundsFolder(KERFWELL_SOUNDS_DIR);
     engine::Application app(parsed.options);
+    engine::Resources::SetContentRoot(game::ContentFolder());
+    game::SetSoundsFolder(KERFWELL_SOUNDS_DIR);
     game::RegisterContent(app.runtime());
     return app.Run();
 }

@@ -107,7 +107,7 @@ void Animation::Describe(nlohmann::json& fields) const {
 }
 
 void Animation::AdvanceFrame() {
-    if (playing_) Advance(unscaledTime_ ? Time::unscaledDeltaTime : Time::deltaTime);
+    if (playing_) Advance(unscaledTime_ ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animation::Advance(float seconds) {

@@ -49,7 +49,7 @@ std::shared_ptr<AnimationClip> Timeline(WrapMode mode = WrapMode::Once) {
 
 class AnimationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::maximumDeltaTime = 100.0f; }
+    void SetUp() override { Time::SetMaximumDeltaTime(100.0f); }
 
     Animation* Make(std::shared_ptr<AnimationClip> clip, const char* name = "Effect") {
         GameObject* go = GameObject::Create(name);
@@ -298,10 +298,10 @@ TEST_F(AnimationTest, RealTimeAnimationsIgnoreTheTimeScale) {
         Animation* animation = Make(Timeline());
         animation->setUnscaledTime(unscaled);
         animation->Play();
-        Time::timeScale = 0.0f;
+        Time::SetTimeScale(0.0f);
         Run(0.1f, 5);
         EXPECT_NEAR(animation->time(), unscaled ? 0.5f : 0.0f, 1e-5f);
-        Time::timeScale = 1.0f;
+        Time::SetTimeScale(1.0f);
         Destroy(&animation->gameObject());
         runtime.Frame(0);
     }

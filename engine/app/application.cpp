@@ -52,10 +52,17 @@ void NotifyPause(bool paused) {
     for (Behaviour* b : Runtime::Current().RunningBehaviours()) b->OnApplicationPause(paused);
 }
 
+struct QuitRequest {
+    bool requested = false;
+};
+
+bool& QuitRequested() {
+    return RuntimeLocal<QuitRequest>().requested;
+}
+
 }  // namespace
 
 Application::Application(LaunchOptions options) : options_(std::move(options)) {
-    quitRequested_ = false;
     if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
         Log::Error("log file " + options_.logFile + " cannot be written; logging to standard error only");
     }
@@ -89,7 +96,7 @@ Application::~Application() {
 }
 
 void Application::Quit() {
-    quitRequested_ = true;
+    QuitRequested() = true;
 }
 
 int Application::Run() {
@@ -107,11 +114,11 @@ int Application::Run() {
 
     std::optional<float> fixedDelta = options_.FrameDelta();
     uint64_t last = SDL_GetPerformanceCounter();
-    while (!quitRequested_) {
+    while (!QuitRequested()) {
         uint64_t frameStart = SDL_GetPerformanceCounter();
-        int frame = Time::frameCount + 1;
+        int frame = Time::frameCount() + 1;
         PumpEvents();
-        if (quitRequested_) break;
+        if (QuitRequested()) break;
         FeedScript(frame);
         float dt = fixedDelta ? *fixedDelta
                               : static_cast<float>(frameStart - last) /
@@ -130,7 +137,7 @@ void Application::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                quitRequested_ = true;
+                QuitRequested() = true;
                 break;
             case SDL_WINDOWEVENT:
                 render_->HandleWindowEvent(e);

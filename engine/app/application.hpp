@@ -25,7 +25,7 @@ public:
     // Opens the --scene scene, else the first of the scene list, and runs until quit.
     // Returns the process exit code.
     int Run();
-    // Ends the loop after the current frame.
+    // Ends the current runtime's loop after the current frame.
     static void Quit();
 
 private:
@@ -39,7 +39,6 @@ private:
     std::unique_ptr<Runtime> runtime_;
     RenderSystem* render_ = nullptr;
     InputScript script_;
-    static inline bool quitRequested_ = false;
 };
 
 }  // namespace engine

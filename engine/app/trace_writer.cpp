@@ -29,7 +29,7 @@ void TraceWriter::Attach() {
 }
 
 void TraceWriter::Write(const std::string& key, const std::string& value) {
-    nlohmann::json line = {{"frame", Time::frameCount}, {key, value}};
+    nlohmann::json line = {{"frame", Time::frameCount()}, {key, value}};
     // A log line may carry bytes that are not UTF-8; replace them rather than lose the line.
     out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();

@@ -97,7 +97,7 @@ void AudioSource::Describe(nlohmann::json& fields) const {
 
 int AudioSource::MixerVolume(float scale) const {
     if (mute_) return 0;
-    float listener = std::clamp(AudioListener::volume, 0.0f, 1.0f);
+    float listener = std::clamp(AudioListener::volume.value(), 0.0f, 1.0f);
     return static_cast<int>(std::lround(std::min(volume_ * listener * scale, 1.0f) * MIX_MAX_VOLUME));
 }
 

@@ -3,21 +3,34 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace engine {
 namespace {
 
-struct LogState {
-    std::map<int, Log::Sink> sinks;
-    int nextId = 1;
+// Where lines go is the process's: standard error and the log file are shared by every thread.
+struct LogOutputs {
+    std::mutex mutex;
     bool stderrEnabled = true;
     std::FILE* file = nullptr;
+};
+
+LogOutputs& Outputs() {
+    static LogOutputs outputs;
+    return outputs;
+}
+
+// Sinks listen to the thread that added them, so a test or a replay on one thread hears its own
+// lines and none of another thread's.
+struct ThreadSinks {
+    std::map<int, Log::Sink> sinks;
+    int nextId = 1;
     bool writing = false;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
+ThreadSinks& Sinks() {
+    thread_local ThreadSinks sinks;
+    return sinks;
 }
 
 const char* Prefix(LogLevel level) {
@@ -42,15 +55,17 @@ std::string OneLine(std::string_view message) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
-    LogState& s = State();
     std::string line = OneLine(message);
-    if (s.stderrEnabled) {
-        std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+    {
+        LogOutputs& out = Outputs();
+        std::lock_guard lock(out.mutex);
+        if (out.stderrEnabled) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
+        if (out.file) {
+            std::fprintf(out.file, "%s%s\n", Prefix(level), line.c_str());
+            std::fflush(out.file);
+        }
     }
-    if (s.file) {
-        std::fprintf(s.file, "%s%s\n", Prefix(level), line.c_str());
-        std::fflush(s.file);
-    }
+    ThreadSinks& s = Sinks();
     // A sink that logs would recurse forever.
     if (s.writing) return;
     s.writing = true;
@@ -60,27 +75,30 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
+    ThreadSinks& s = Sinks();
     int id = s.nextId++;
     s.sinks.emplace(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(int id) {
-    State().sinks.erase(id);
+    Sinks().sinks.erase(id);
 }
 
 void Log::SetStderrEnabled(bool enabled) {
-    State().stderrEnabled = enabled;
+    LogOutputs& out = Outputs();
+    std::lock_guard lock(out.mutex);
+    out.stderrEnabled = enabled;
 }
 
 bool Log::SetFile(const std::string& path) {
-    LogState& s = State();
-    if (s.file) std::fclose(s.file);
-    s.file = nullptr;
+    LogOutputs& out = Outputs();
+    std::lock_guard lock(out.mutex);
+    if (out.file) std::fclose(out.file);
+    out.file = nullptr;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
-    return s.file != nullptr;
+    out.file = std::fopen(path.c_str(), "a");
+    return out.file != nullptr;
 }
 
 LogCapture::LogCapture() {

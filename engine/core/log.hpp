@@ -20,7 +20,8 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
-    // Returns an id for RemoveSink. Standard error is always written unless muted.
+    // A sink hears the lines written on the thread that added it. Returns an id for RemoveSink.
+    // Standard error is always written unless muted.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetStderrEnabled(bool enabled);
@@ -28,7 +29,7 @@ public:
     static bool SetFile(const std::string& path);
 };
 
-// Collects every line written while it lives.
+// Collects every line this thread writes while it lives.
 class LogCapture {
 public:
     LogCapture();

@@ -2,10 +2,28 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/core/runtime.hpp"
+
 namespace engine {
+namespace {
+
+// An object made while no runtime exists on its thread (a component built before it is added,
+// in a test) takes a negative number, so it can never share one with a runtime's objects.
+int DetachedInstanceID() {
+    static std::atomic<int> next{0};
+    return --next;
+}
+
+}  // namespace
+
+Object::Object() : lifeline_(std::make_shared<Lifeline>()) {
+    Runtime* runtime = Runtime::TryCurrent();
+    instanceID_ = runtime ? runtime->NewInstanceID() : DetachedInstanceID();
+}
 
 std::string DemangledTypeName(const std::type_info& type) {
     int status = 0;

@@ -15,15 +15,15 @@ struct Lifeline {
 
 class Object {
 public:
-    Object() : lifeline_(std::make_shared<Lifeline>()), instanceID_(nextInstanceID_++) {}
+    Object();
     virtual ~Object() { lifeline_->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     const std::shared_ptr<Lifeline>& lifeline() const { return lifeline_; }
     bool IsAlive() const { return lifeline_->alive; }
-    // Unique among every object of the run and never reused, so it can name an object that is
-    // gone; numbered in creation order, so a replayed run numbers alike.
+    // Unique among every object of its runtime and never reused, so it can name an object that
+    // is gone; numbered in creation order, so a replayed run numbers alike.
     int GetInstanceID() const { return instanceID_; }
     // The class name without its namespace, as shown in scene dumps and singleton log lines.
     std::string TypeName() const;
@@ -34,8 +34,6 @@ protected:
     void MarkDead() { lifeline_->alive = false; }
 
 private:
-    static inline int nextInstanceID_ = 1;
-
     std::shared_ptr<Lifeline> lifeline_;
     int instanceID_;
 };

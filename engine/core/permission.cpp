@@ -2,17 +2,18 @@
 
 #include <set>
 
+#include "engine/core/runtime.hpp"
+
 namespace engine {
 namespace {
 
-struct State {
+struct PermissionState {
     std::set<std::string> granted;
     bool requestsGranted = true;
 };
 
-State& state() {
-    static State s;
-    return s;
+PermissionState& state() {
+    return RuntimeLocal<PermissionState>();
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ void Permission::SetGrantedForTests(const std::string& name, bool granted) {
 }
 
 void Permission::ResetForTests() {
-    state() = State{};
+    state() = PermissionState{};
 }
 
 }  // namespace engine

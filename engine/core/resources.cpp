@@ -1,5 +1,6 @@
 #include "engine/core/resources.hpp"
 
+#include <filesystem>
 #include <map>
 
 #include "engine/core/game_object.hpp"
@@ -9,9 +10,13 @@
 namespace engine {
 namespace {
 
+struct ResourceState {
+    std::map<std::string, Resources::PrefabBuilder> builders;
+    std::string contentRoot = "content";
+};
+
 std::map<std::string, Resources::PrefabBuilder>& Registry() {
-    static std::map<std::string, Resources::PrefabBuilder> registry;
-    return registry;
+    return RuntimeLocal<ResourceState>().builders;
 }
 
 }  // namespace
@@ -44,6 +49,19 @@ GameObject* Resources::Instantiate(const std::string& name, Transform* parent) {
 
 void Resources::Clear() {
     Registry().clear();
+}
+
+void Resources::SetContentRoot(std::string root) {
+    RuntimeLocal<ResourceState>().contentRoot = std::move(root);
+}
+
+const std::string& Resources::contentRoot() {
+    return RuntimeLocal<ResourceState>().contentRoot;
+}
+
+std::string Resources::ContentPath(const std::string& name) {
+    if (std::filesystem::path(name).is_absolute()) return name;
+    return (std::filesystem::path(contentRoot()) / name).string();
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 class GameObject;
 class Transform;
 
-// Named prefabs built in code: "Prefabs/Buttons" and the like.
+// Named prefabs built in code ("Prefabs/Buttons" and the like) and the content folder that
+// files are loaded from by name, both the current runtime's.
 class Resources {
 public:
     using PrefabBuilder = std::function<GameObject*(Transform* parent)>;
@@ -19,6 +20,11 @@ public:
     // wake once the whole prefab exists. An unknown name logs and returns null.
     static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
     static void Clear();
+
+    static void SetContentRoot(std::string root);
+    static const std::string& contentRoot();
+    // A name relative to the content root, or an absolute path as it is.
+    static std::string ContentPath(const std::string& name);
 };
 
 }  // namespace engine

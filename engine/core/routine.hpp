@@ -11,7 +11,7 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
     Kind kind = Kind::NextFrame;
-    float until = 0.0f;  // Time::time or Time::realtimeSinceStartup to reach
+    float until = 0.0f;  // Time::time() or Time::realtimeSinceStartup() to reach
     int frame = 0;       // frame in which the wait began: never resumes in that same frame
     std::function<bool()> condition;
 };

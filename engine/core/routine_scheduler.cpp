@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 std::suspend_always BeginWait(RoutineWait& wait, RoutineWait::Kind kind, float until = 0.0f) {
-    wait = RoutineWait{kind, until, Time::frameCount, {}};
+    wait = RoutineWait{kind, until, Time::frameCount(), {}};
     return {};
 }
 
@@ -24,14 +24,14 @@ bool OwnerCanRun(const RoutineState& state) {
 bool IsDue(const RoutineWait& wait, bool endOfFrame) {
     using Kind = RoutineWait::Kind;
     if (endOfFrame) return wait.kind == Kind::EndOfFrame;
-    if (wait.kind == Kind::EndOfFrame || Time::frameCount <= wait.frame) return false;
+    if (wait.kind == Kind::EndOfFrame || Time::frameCount() <= wait.frame) return false;
     switch (wait.kind) {
         case Kind::NextFrame:
             return true;
         case Kind::GameSeconds:
-            return Time::time >= wait.until;
+            return Time::time() >= wait.until;
         case Kind::RealSeconds:
-            return Time::realtimeSinceStartup >= wait.until;
+            return Time::realtimeSinceStartup() >= wait.until;
         case Kind::Until:
             return !wait.condition || wait.condition();
         case Kind::EndOfFrame:
@@ -53,10 +53,10 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
-    return BeginWait(wait, RoutineWait::Kind::GameSeconds, Time::time + w.seconds);
+    return BeginWait(wait, RoutineWait::Kind::GameSeconds, Time::time() + w.seconds);
 }
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-    return BeginWait(wait, RoutineWait::Kind::RealSeconds, Time::realtimeSinceStartup + w.seconds);
+    return BeginWait(wait, RoutineWait::Kind::RealSeconds, Time::realtimeSinceStartup() + w.seconds);
 }
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     return BeginWait(wait, RoutineWait::Kind::NextFrame);

@@ -20,7 +20,7 @@ class Owner : public Behaviour {};
 
 struct Trace {
     std::vector<std::string> events;
-    void Mark(std::string what) { events.push_back(what + "@" + std::to_string(Time::frameCount)); }
+    void Mark(std::string what) { events.push_back(what + "@" + std::to_string(Time::frameCount())); }
 };
 
 Routine WaitGame(Trace& t, float seconds) {
@@ -81,7 +81,7 @@ TEST(RoutineTime, GameSecondsFollowTheTimeScale) {
         Runtime fresh;
         auto* o = GameObject::Create("O")->AddComponent<Owner>();
         Trace t;
-        Time::timeScale = c.timeScale;
+        Time::SetTimeScale(c.timeScale);
         o->StartCoroutine(WaitGame(t, 1.0f));
         for (int i = 0; i < 200 && t.events.size() < 2; ++i) fresh.Frame(kFrame);
         ASSERT_EQ(t.events.size(), 2u) << "time scale " << c.timeScale;
@@ -92,7 +92,7 @@ TEST(RoutineTime, GameSecondsFollowTheTimeScale) {
 }
 
 TEST_F(Routines, RealSecondsIgnoreAPausedClock) {
-    Time::timeScale = 0.0f;
+    Time::SetTimeScale(0.0f);
     owner->StartCoroutine(WaitGame(trace, 0.1f));
     owner->StartCoroutine(WaitReal(trace, 0.1f));
     Run(30);

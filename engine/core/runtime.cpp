@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 
 namespace engine {
@@ -22,26 +21,31 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 Runtime::Runtime()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>("", -1)) {
-    if (current_) Log::Error("a second Runtime was created; the newest one is current");
+    previous_ = current_;
     current_ = this;
-    Time::Reset();
-    Input::Reset();
 }
 
 Runtime::~Runtime() {
     UnloadScene(*active_);
     UnloadScene(*persistent_);
     routines_.Clear();
-    while (!systems_.empty()) systems_.pop_back();
-    if (current_ == this) current_ = nullptr;
+    // Newest first, each leaving the index before it goes, so nothing finds a dying system.
+    while (!systems_.empty()) {
+        std::unique_ptr<RuntimeSystem> system = std::move(systems_.back());
+        systems_.pop_back();
+        std::erase_if(systemIndex_, [&](const auto& entry) { return entry.second == system.get(); });
+    }
+    locals_.Clear();
+    if (current_ == this) current_ = previous_;
 }
 
-Runtime& Runtime::Current() {
-    if (!current_) {
-        Log::Error("no Runtime exists; the engine was used before it was started");
-        std::terminate();
-    }
-    return *current_;
+void Runtime::NoRuntime() {
+    Log::Error("no Runtime exists on this thread; the engine was used before it was started");
+    std::terminate();
+}
+
+Clock& Time::Current() {
+    return Runtime::Current().clock();
 }
 
 // ---- objects and components ----
@@ -167,7 +171,7 @@ void Runtime::RunPendingStarts() {
 void Runtime::Destroy(Object* target, float delaySeconds) {
     if (!target || !target->IsAlive()) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroy_.emplace_back(target, Time::time + delaySeconds);
+        delayedDestroy_.emplace_back(target, clock_.time + delaySeconds);
         return;
     }
     pendingDestroy_.emplace_back(target);
@@ -175,7 +179,7 @@ void Runtime::Destroy(Object* target, float delaySeconds) {
 
 void Runtime::ProcessDestroys() {
     for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
-        if (Time::time >= it->second) {
+        if (clock_.time >= it->second) {
             if (it->first) pendingDestroy_.push_back(it->first);
             it = delayedDestroy_.erase(it);
         } else {
@@ -304,7 +308,7 @@ std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name)
     }
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName_ = name;
-    op->requestedFrame_ = Time::frameCount;
+    op->requestedFrame_ = clock_.frameCount;
     asyncLoads_.push_back(op);
     return op;
 }
@@ -344,13 +348,13 @@ void Runtime::ActivateScene(std::string name, std::shared_ptr<AsyncOperation> op
 
 void Runtime::Frame(float unscaledDeltaSeconds) {
     inFrame_ = true;
-    ++Time::frameCount;
+    ++clock_.frameCount;
     float dt = std::max(0.0f, unscaledDeltaSeconds);
-    Time::unscaledDeltaTime = dt;
-    Time::unscaledTime += dt;
-    Time::realtimeSinceStartup += dt;
-    Time::deltaTime = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
-    Time::time += Time::deltaTime;
+    clock_.unscaledDeltaTime = dt;
+    clock_.unscaledTime += dt;
+    clock_.realtimeSinceStartup += dt;
+    clock_.deltaTime = std::min(dt, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
     Input::BeginFrame();
 
     RunPendingStarts();
@@ -367,22 +371,22 @@ void Runtime::Frame(float unscaledDeltaSeconds) {
 }
 
 void Runtime::RunFixedSteps() {
-    float frameDelta = Time::deltaTime;
+    float frameDelta = clock_.deltaTime;
     fixedAccumulator_ += frameDelta;
-    const float step = Time::fixedDeltaTime;
+    const float step = clock_.fixedDeltaTime;
     // A tiny tolerance keeps 1/60 s frames from drifting a step late through rounding.
     while (step > 0.0f && fixedAccumulator_ >= step - step * 1e-4f) {
         fixedAccumulator_ -= step;
-        Time::deltaTime = step;
-        Time::inFixedTimeStep = true;
+        clock_.deltaTime = step;
+        clock_.inFixedTimeStep = true;
         RunHook(fixedUpdaters_, FrameHook::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         ForEachSystem([&](RuntimeSystem& system) { system.FixedStep(step); });
-        Time::fixedTime += step;
-        Time::inFixedTimeStep = false;
+        clock_.fixedTime += step;
+        clock_.inFixedTimeStep = false;
         RunPendingStarts();
     }
     if (fixedAccumulator_ < 0.0f) fixedAccumulator_ = 0.0f;
-    Time::deltaTime = frameDelta;
+    clock_.deltaTime = frameDelta;
 }
 
 void Runtime::EndOfFrame() {
@@ -396,8 +400,8 @@ void Runtime::EndOfFrame() {
     }
     for (auto it = asyncLoads_.begin(); it != asyncLoads_.end(); ++it) {
         auto op = *it;
-        if (op->progress_ < 0.9f && Time::frameCount >= op->requestedFrame_) op->progress_ = 0.9f;
-        if (op->allowSceneActivation && Time::frameCount > op->requestedFrame_) {
+        if (op->progress_ < 0.9f && clock_.frameCount >= op->requestedFrame_) op->progress_ = 0.9f;
+        if (op->allowSceneActivation && clock_.frameCount > op->requestedFrame_) {
             asyncLoads_.erase(it);
             ActivateScene(op->sceneName_, op);
             break;  // one activation per frame; the others wait their turn

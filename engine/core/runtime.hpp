@@ -10,9 +10,11 @@
 #include "engine/core/hook_list.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine_scheduler.hpp"
+#include "engine/core/runtime_local.hpp"
 #include "engine/core/runtime_system.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
 
 namespace engine {
 
@@ -20,8 +22,10 @@ class Behaviour;
 class GameObject;
 class Transform;
 
-// Owns the loaded scenes, the component life cycle and the frame. One exists at a time; the
-// static APIs (Time, SceneManager, GameObject::Find, Destroy) reach it through Current().
+// Owns the loaded scenes, the component life cycle, the frame and every piece of state that
+// changes while a game runs. The static APIs (Time, SceneManager, GameObject::Find, Destroy and
+// the per-runtime statics) reach it through Current(): the newest runtime made on this thread.
+// So each thread may run a world of its own, and a test starts from a clean one.
 //
 // One frame: input, pending Starts, fixed steps for the scaled time that passed (FixedUpdate,
 // then each system's step), Update, routines, systems' AfterUpdate (tweens), LateUpdate,
@@ -33,7 +37,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
+    static Runtime& Current() {
+        if (!current_) NoRuntime();
+        return *current_;
+    }
     static Runtime* TryCurrent() { return current_; }
 
     void Frame(float unscaledDeltaSeconds);
@@ -55,6 +62,9 @@ public:
     }
 
     RoutineScheduler& routines() { return routines_; }
+    Clock& clock() { return clock_; }
+    RuntimeLocals& locals() { return locals_; }
+    int NewInstanceID() { return nextInstanceID_++; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -109,7 +119,14 @@ private:
     void UnloadScene(Scene& scene);
     void CompactHookLists();
 
-    static inline Runtime* current_ = nullptr;
+    [[noreturn]] static void NoRuntime();
+
+    static inline thread_local Runtime* current_ = nullptr;
+    // Made first and gone last, so every scene, system and routine may use them while it goes.
+    Clock clock_;
+    RuntimeLocals locals_;
+    Runtime* previous_ = nullptr;
+    int nextInstanceID_ = 1;
 
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;
     std::map<std::type_index, RuntimeSystem*> systemIndex_;
@@ -137,5 +154,12 @@ private:
     bool inFrame_ = false;
     float fixedAccumulator_ = 0.0f;
 };
+
+// This runtime's own instance of a state type T of the caller's (one per runtime,
+// default-constructed on first use).
+template <class T>
+T& RuntimeLocal() {
+    return Runtime::Current().locals().At<T>(RuntimeLocalSlot<T>());
+}
 
 }  // namespace engine

@@ -143,7 +143,7 @@ class FixedCounter : public Behaviour {
 public:
     void FixedUpdate() override {
         ++steps;
-        EXPECT_FLOAT_EQ(Time::deltaTime, Time::fixedDeltaTime);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), Time::fixedDeltaTime());
     }
     int steps = 0;
 };
@@ -152,10 +152,10 @@ TEST_F(HookOrder, FixedStepsFollowScaledTime) {
     auto* counter = GameObject::Create("Fixed")->AddComponent<FixedCounter>();
     for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
     EXPECT_EQ(counter->steps, 50);
-    Time::timeScale = 0.5f;
+    Time::SetTimeScale(0.5f);
     for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
     EXPECT_EQ(counter->steps, 75);
-    Time::timeScale = 0.0f;
+    Time::SetTimeScale(0.0f);
     for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
     EXPECT_EQ(counter->steps, 75);
 }

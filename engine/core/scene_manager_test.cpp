@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -18,7 +19,7 @@ public:
     static inline int destroyed = 0;
 };
 
-class Scenes : public ::testing::Test {
+class Scenes : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         Counter::destroyed = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <deque>
 
+#include "engine/core/runtime.hpp"
+
 namespace engine {
 namespace {
 
@@ -23,8 +25,7 @@ struct InputState {
 };
 
 InputState& S() {
-    static InputState state;
-    return state;
+    return RuntimeLocal<InputState>();
 }
 
 size_t Index(KeyCode key) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/runtime_fixture.hpp"
+
 namespace engine {
 namespace {
 
 using Type = InputEvent::Type;
 
-class InputFrames : public ::testing::Test {
+class InputFrames : public engine::RuntimeTest {
 protected:
     void SetUp() override { Input::Reset(); }
 };

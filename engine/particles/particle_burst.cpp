@@ -27,7 +27,7 @@ void ParticleBurst::OnEnable() {
 }
 
 void ParticleBurst::Update() {
-    const float dt = Time::deltaTime;
+    const float dt = Time::deltaTime();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += settings_.gravity * dt;

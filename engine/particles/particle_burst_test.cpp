@@ -52,7 +52,7 @@ TEST_F(ParticleBurstTest, ParticlesLiveForTheirLifetime) {
     for (const Step& step : steps) {
         Run(step.frames);
         if (step.emit) burst->Emit(step.emit);
-        EXPECT_EQ(burst->aliveCount(), step.alive) << "at " << Time::time;
+        EXPECT_EQ(burst->aliveCount(), step.alive) << "at " << Time::time();
     }
 }
 

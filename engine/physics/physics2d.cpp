@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics_system2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -22,8 +23,17 @@ constexpr int kLayers = 32;
 // Box2D needs an end point; no stage is anywhere near this long.
 constexpr float kMaxRayDistance = 1.0e5f;
 
-// Bit b of row a: layers a and b do not collide. Kept symmetric.
-std::array<uint32_t, kLayers> ignoredLayers{};
+struct PhysicsSettings2D {
+    Vector2 gravity{0.0f, -9.81f};
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    // Bit b of row a: layers a and b do not collide. Kept symmetric.
+    std::array<uint32_t, kLayers> ignoredLayers{};
+};
+
+PhysicsSettings2D& Settings() {
+    return RuntimeLocal<PhysicsSettings2D>();
+}
 
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < kLayers;
@@ -105,6 +115,22 @@ bool Finite(Vector2 v) {
 
 }  // namespace
 
+Vector2 Physics2D::gravity() {
+    return Settings().gravity;
+}
+
+void Physics2D::SetGravity(Vector2 gravity) {
+    Settings().gravity = gravity;
+}
+
+int Physics2D::velocityIterations() {
+    return Settings().velocityIterations;
+}
+
+int Physics2D::positionIterations() {
+    return Settings().positionIterations;
+}
+
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
         Log::Error("IgnoreLayerCollision: layers run from 0 to 31, got " + std::to_string(layer1) + " and " +
@@ -113,11 +139,11 @@ void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     }
     uint32_t bit1 = 1u << layer1, bit2 = 1u << layer2;
     if (ignore) {
-        ignoredLayers[layer1] |= bit2;
-        ignoredLayers[layer2] |= bit1;
+        Settings().ignoredLayers[layer1] |= bit2;
+        Settings().ignoredLayers[layer2] |= bit1;
     } else {
-        ignoredLayers[layer1] &= ~bit2;
-        ignoredLayers[layer2] &= ~bit1;
+        Settings().ignoredLayers[layer1] &= ~bit2;
+        Settings().ignoredLayers[layer2] &= ~bit1;
     }
     if (PhysicsSystem2D* physics = PhysicsSystem2D::Find()) physics->RefilterAll();
 }
@@ -135,7 +161,7 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
 
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
-    return ignoredLayers[layer1] >> layer2 & 1u;
+    return Settings().ignoredLayers[layer1] >> layer2 & 1u;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,

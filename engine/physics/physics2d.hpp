@@ -26,14 +26,16 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-// Project-wide physics settings and world queries. Layer masks have one bit per layer.
+// The physics settings and world queries of the current runtime. Layer masks have one bit per
+// layer.
 class Physics2D {
 public:
     static constexpr int AllLayers = ~0;
 
-    static inline Vector2 gravity{0.0f, -9.81f};
-    static inline int velocityIterations = 8;
-    static inline int positionIterations = 3;
+    static Vector2 gravity();
+    static void SetGravity(Vector2 gravity);
+    static int velocityIterations();
+    static int positionIterations();
 
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer1, int layer2);

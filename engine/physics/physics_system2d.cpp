@@ -47,7 +47,7 @@ void EraseFrom(std::vector<T*>& list, T* item) {
 
 }  // namespace
 
-PhysicsSystem2D::PhysicsSystem2D() : world_(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y)) {
+PhysicsSystem2D::PhysicsSystem2D() : world_(b2Vec2(Physics2D::gravity().x, Physics2D::gravity().y)) {
     world_.SetContactListener(this);
     world_.SetContactFilter(this);
     world_.SetDestructionListener(this);
@@ -104,15 +104,15 @@ void PhysicsSystem2D::FixedStep(float dt) {
     for (Rigidbody2D* body : bodies_) body->BeforeStep(dt);
     for (Collider2D* collider : colliders_) collider->SyncWithTransform();
     BuildJoints();
-    world_.SetGravity(b2Vec2(Physics2D::gravity.x, Physics2D::gravity.y));
-    world_.Step(dt, Physics2D::velocityIterations, Physics2D::positionIterations);
+    world_.SetGravity(b2Vec2(Physics2D::gravity().x, Physics2D::gravity().y));
+    world_.Step(dt, Physics2D::velocityIterations(), Physics2D::positionIterations());
     for (Rigidbody2D* body : bodies_) body->AfterStep();
     DispatchContacts();
 }
 
 void PhysicsSystem2D::AfterLateUpdate() {
-    if (Time::fixedDeltaTime <= 0.0f) return;
-    float alpha = Mathf::Clamp01((Time::time - Time::fixedTime) / Time::fixedDeltaTime);
+    if (Time::fixedDeltaTime() <= 0.0f) return;
+    float alpha = Mathf::Clamp01((Time::time() - Time::fixedTime()) / Time::fixedDeltaTime());
     for (Rigidbody2D* body : bodies_) {
         if (body->interpolation() == RigidbodyInterpolation2D::Interpolate) body->Interpolate(alpha);
     }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/prefs/atomic_write.hpp"
 #include "engine/prefs/keep_aside.hpp"
 #include "engine/prefs/prefs_document.hpp"
@@ -31,8 +32,7 @@ struct PrefsState {
 };
 
 PrefsState& State() {
-    static PrefsState state;
-    return state;
+    return RuntimeLocal<PrefsState>();
 }
 
 std::filesystem::path FilePath() {

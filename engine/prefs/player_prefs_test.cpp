@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class PrefsInFolder : public ::testing::Test {
+class PrefsInFolder : public engine::RuntimeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
     void TearDown() override { PlayerPrefs::Close(); }
@@ -292,7 +293,7 @@ TEST_F(PlayerPrefsBrokenFiles, ReadFailureIsKeptAsideToo) {
     EXPECT_TRUE(PlayerPrefs::Save());
 }
 
-class PlayerPrefsFolder : public ::testing::Test {
+class PlayerPrefsFolder : public engine::RuntimeTest {
 protected:
     void TearDown() override { PlayerPrefs::Close(); }
     TestFolder folder;

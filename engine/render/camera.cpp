@@ -5,15 +5,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
 namespace {
 
+struct Cameras {
+    std::vector<Camera*> all;
+};
+
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return RuntimeLocal<Cameras>().all;
 }
 
 }  // namespace

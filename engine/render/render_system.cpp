@@ -62,11 +62,14 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
     }
     context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, 0, 0});
     UpdateLayout();
-    current_ = this;
+}
+
+RenderSystem* RenderSystem::Current() {
+    Runtime* runtime = Runtime::TryCurrent();
+    return runtime ? runtime->GetSystem<RenderSystem>() : nullptr;
 }
 
 RenderSystem::~RenderSystem() {
-    if (current_ == this) current_ = nullptr;
     context_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

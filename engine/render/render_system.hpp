@@ -33,8 +33,8 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // The render system of the current process, or null.
-    static RenderSystem* Current() { return current_; }
+    // The current runtime's render system, or null.
+    static RenderSystem* Current();
 
     void Draw() override;
     // Draws the current state again and writes it as PNG (the screen area only, no bars).
@@ -59,8 +59,6 @@ public:
 private:
     void UpdateLayout();
     void RenderFrame();
-
-    static inline RenderSystem* current_ = nullptr;
 
     RenderSettings settings_;
     SDL_Window* window_ = nullptr;

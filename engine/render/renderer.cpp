@@ -4,14 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/render/sorting_layer.hpp"
 
 namespace engine {
 namespace {
 
+struct Renderers {
+    std::vector<Renderer*> all;
+};
+
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
+    return RuntimeLocal<Renderers>().all;
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.hpp"
+
 namespace engine {
 namespace {
 
+struct SortingLayers {
+    std::vector<std::string> names{"Default"};
+};
+
 std::vector<std::string>& Layers() {
-    static std::vector<std::string> layers{"Default"};
-    return layers;
+    return RuntimeLocal<SortingLayers>().names;
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/runtime_fixture.hpp"
+
 namespace engine {
 namespace {
 
-class SortingLayerTest : public ::testing::Test {
+class SortingLayerTest : public engine::RuntimeTest {
 protected:
     void TearDown() override { SortingLayer::Configure({"Default"}); }
 };

@@ -3,34 +3,40 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
 
 namespace engine {
 namespace {
 
-// Never destroyed: textures held by other statics (the cache, sprites kept by game code) leave
-// it from their destructors at exit, in whatever order those statics go.
-std::vector<Texture*>& Live() {
-    static auto* textures = new std::vector<Texture*>;
+// Every live texture of the process, so a renderer that goes can take back its copies.
+// Never destroyed: textures held by other statics leave it from their destructors at exit, in
+// whatever order those statics go. Textures of runtimes on other threads share it.
+struct LiveTextures {
+    std::mutex mutex;
+    std::vector<Texture*> all;
+};
+
+LiveTextures& Live() {
+    static auto* textures = new LiveTextures;
     return *textures;
 }
 
-std::map<std::string, std::shared_ptr<Texture>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Texture>> cache;
-    return cache;
-}
+// Loaded files and the placeholder belong to one runtime: a texture's renderer copy is made for
+// that runtime's renderer, so two runtimes must not share one.
+struct TextureCache {
+    std::map<std::string, std::shared_ptr<Texture>> byName;
+    std::shared_ptr<Texture> placeholder;
+};
 
-std::string& Root() {
-    static std::string root = [] {
-        const char* fromEnv = std::getenv("KERFWELL_CONTENT");
-        return std::string(fromEnv && *fromEnv ? fromEnv : "content");
-    }();
-    return root;
+TextureCache& Cache() {
+    return RuntimeLocal<TextureCache>();
 }
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
@@ -66,37 +72,29 @@ std::shared_ptr<Texture> MakePlaceholderTexture() {
 
 Texture::Texture(SDL_Surface* surface, std::string name) : surface_(ToRgba(surface)), name_(std::move(name)) {
     if (!surface_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-    Live().push_back(this);
+    std::lock_guard lock(Live().mutex);
+    Live().all.push_back(this);
 }
 
 Texture::~Texture() {
-    std::erase(Live(), this);
+    {
+        std::lock_guard lock(Live().mutex);
+        std::erase(Live().all, this);
+    }
     if (copy_) SDL_DestroyTexture(copy_);
     SDL_FreeSurface(surface_);
 }
 
 std::shared_ptr<Texture> Texture::Placeholder() {
-    static std::shared_ptr<Texture> placeholder = MakePlaceholderTexture();
+    auto& placeholder = Cache().placeholder;
+    if (!placeholder) placeholder = MakePlaceholderTexture();
     return placeholder;
 }
 
-void Texture::SetContentRoot(std::string root) {
-    Root() = std::move(root);
-}
-
-const std::string& Texture::contentRoot() {
-    return Root();
-}
-
-std::string Texture::ContentPath(const std::string& name) {
-    if (std::filesystem::path(name).is_absolute()) return name;
-    return (std::filesystem::path(Root()) / name).string();
-}
-
 std::shared_ptr<Texture> Texture::Load(const std::string& name) {
-    auto& cache = Cache();
+    auto& cache = Cache().byName;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string path = ContentPath(name);
+    std::string path = Resources::ContentPath(name);
     std::shared_ptr<Texture> texture;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
@@ -114,11 +112,12 @@ std::shared_ptr<Texture> Texture::Load(const std::string& name) {
 }
 
 void Texture::ClearCache() {
-    Cache().clear();
+    Cache().byName.clear();
 }
 
 void Texture::ReleaseRendererCopies(SDL_Renderer* renderer) {
-    for (Texture* texture : Live()) {
+    std::lock_guard lock(Live().mutex);
+    for (Texture* texture : Live().all) {
         if (texture->boundRenderer_ != renderer) continue;
         if (texture->copy_) SDL_DestroyTexture(texture->copy_);
         texture->copy_ = nullptr;

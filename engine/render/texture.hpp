@@ -20,13 +20,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // A name relative to the content root ("Sprites/wood.svg"), or an absolute path.
+    // A name relative to the content root (Resources) ("Sprites/wood.svg"), or an absolute path.
     static std::shared_ptr<Texture> Load(const std::string& name);
     // A shared checker texture for anything that failed to load.
     static std::shared_ptr<Texture> Placeholder();
-    static void SetContentRoot(std::string root);
-    static const std::string& contentRoot();
-    static std::string ContentPath(const std::string& name);
     // Forgets cached files; live textures stay valid for their holders.
     static void ClearCache();
     // Drops every renderer copy made on this renderer; needed before the renderer is destroyed.

@@ -8,24 +8,26 @@
 #include <fstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/render/png_encoder.hpp"
 #include "engine/render/sprite.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         root_ =
             std::filesystem::temp_directory_path() / ("kerfwell_texture_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_);
-        previousRoot_ = Texture::contentRoot();
-        Texture::SetContentRoot(root_.string());
+        previousRoot_ = Resources::contentRoot();
+        Resources::SetContentRoot(root_.string());
         Texture::ClearCache();
     }
     void TearDown() override {
-        Texture::SetContentRoot(previousRoot_);
+        Resources::SetContentRoot(previousRoot_);
         Texture::ClearCache();
         std::filesystem::remove_all(root_);
     }
@@ -127,7 +129,9 @@ struct SpriteCase {
     Rect uv;
 };
 
-TEST(SpriteTest, RegionPivotAndScaleGiveBoundsAndTextureCoordinates) {
+class SpriteTest : public engine::RuntimeTest {};
+
+TEST_F(SpriteTest, RegionPivotAndScaleGiveBoundsAndTextureCoordinates) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
     auto texture = std::make_shared<Texture>(s, "atlas");
     const SpriteCase cases[] = {

@@ -220,7 +220,7 @@ TEST_F(SequenceTest, ChildIsDrivenOnlyByItsSequence) {
 
 TEST_F(SequenceTest, UnscaledSequenceRunsWhileTheGameIsPaused) {
     Sequence::Create().Append(MoveX(transform, 10)).Append(MoveX(other->transform(), 4)).SetUpdate(true);
-    Time::timeScale = 0;
+    Time::SetTimeScale(0);
     Frames(6);
     EXPECT_EQ(x(), 10);
     EXPECT_FLOAT_EQ(other->transform().position().x, 2);

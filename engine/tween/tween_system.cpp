@@ -57,7 +57,7 @@ void TweenSystem::AfterUpdate() {
             continue;
         }
         if (!animation->playing) continue;
-        animation->Advance(animation->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+        animation->Advance(animation->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
     }
     std::erase_if(animations_, [](const auto& a) { return !TopLevel(*a); });
 }

@@ -513,10 +513,10 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScaleAndScaledOnesFollowIt) {
     // The delay runs on unscaled time as well.
     Linear(Tween::MoveX(transform, 10, 1)).SetUpdate(true).SetDelay(0.25f);
     Linear(Tween::MoveX(scaled->transform(), 10, 1));
-    Time::timeScale = 0.5f;
+    Time::SetTimeScale(0.5f);
     Frames(2);
     EXPECT_FLOAT_EQ(scaled->transform().position().x, 2.5f);
-    Time::timeScale = 0.0f;
+    Time::SetTimeScale(0.0f);
     Frames(2);
     EXPECT_FLOAT_EQ(transform.position().x, 7.5f);
     EXPECT_FLOAT_EQ(scaled->transform().position().x, 2.5f);

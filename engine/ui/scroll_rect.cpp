@@ -185,7 +185,7 @@ void ScrollRect::OnDisable() {
 void ScrollRect::LateUpdate() {
     if (!content_) return;
     UpdateBounds();
-    const float dt = Time::unscaledDeltaTime;
+    const float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset(Vector2::zero());
     if (!dragging_ && dt > 0.0f && (offset != Vector2::zero() || velocity_ != Vector2::zero())) {
         Vector2 position = content_->anchoredPosition();

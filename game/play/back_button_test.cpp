@@ -9,7 +9,8 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/scenes/scene_list.hpp"
@@ -25,7 +26,9 @@ struct ShownCase {
 };
 
 // Stage "1" sits at position 3 of the game's scene list, where going back is refused.
-TEST(BackButton, HidesWhereGoingBackIsRefused) {
+class BackButtonTest : public engine::RuntimeTest {};
+
+TEST_F(BackButtonTest, HidesWhereGoingBackIsRefused) {
     engine::Log::SetStderrEnabled(false);
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));

@@ -13,7 +13,7 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/failed_over_controller.hpp"
@@ -62,7 +62,6 @@ protected:
     }
     void TearDown() override {
         PlayerPrefs::Close();
-        engine::Resources::Clear();
     }
 
     virtual void Build() {
@@ -116,7 +115,7 @@ protected:
 TEST_F(BallClear, WakingNamesTheStageAndFindsBallB) {
     runtime.Frame(kFrame);
 
-    EXPECT_EQ(LevelLockChecker::PreSceneName, "5");
+    EXPECT_EQ(LevelLockChecker::PreSceneName.value(), "5");
     EXPECT_TRUE(log.Contains("Ball_B あった"));
     EXPECT_EQ(ball->ball_B.get(), ballB.get());
 }

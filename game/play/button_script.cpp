@@ -193,7 +193,7 @@ void ButtonScript::ShowHint() {
 }
 
 void ButtonScript::ResettWithRotate(engine::GameObject* obj) {
-    engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
+    engine::Time::SetTimeScale(static_cast<float>(GameSpeed::SpeedScale));
     if (!isFirst) return;
     isFirst = false;
     if (obj && obj->transform().childCount() > 0) {

@@ -19,7 +19,7 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
@@ -30,7 +30,7 @@
 #include "game/play/failed_over_controller.hpp"
 #include "game/play/game_over_controller.hpp"
 #include "game/play/game_speed.hpp"
-#include "game/play/next_frame_press.hpp"
+#include "tests/support/next_frame_press.hpp"
 #include "game/play/stage_hint.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/progress/player_data.hpp"
@@ -55,10 +55,6 @@ class ButtonScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::Resources::Clear();
-        GameSpeed::SpeedScale = 1;
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
         RegisterButtons();
         RegisterFailedOverPlane();
@@ -70,12 +66,7 @@ protected:
         runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
     }
     void TearDown() override {
-        engine::Resources::Clear();
-        GameSpeed::SpeedScale = 1;
-        engine::Time::Reset();
-        engine::Input::Reset();
         engine::PlayerPrefs::Close();
-        LevelLockChecker::PreSceneName.clear();
         engine::Log::SetStderrEnabled(true);
     }
 
@@ -163,12 +154,12 @@ TEST_F(ButtonScriptTest, EveryRefusedReleasePulsesAndOnlyTheFirstSchedulesTheFai
     std::optional<float> panelShown;
     for (int release = 0; release < 5; ++release) {
         Stroke();
-        if (!firstRefusal) firstRefusal = engine::Time::time;
+        if (!firstRefusal) firstRefusal = engine::Time::time();
         bool risen = false;
         for (int frame = 0; frame < 45; ++frame) {
             runtime.Frame(kFrame);
             risen = risen || text.localScale().y > 1.35f;
-            if (manager->failedOver && !panelShown) panelShown = engine::Time::time;
+            if (manager->failedOver && !panelShown) panelShown = engine::Time::time();
         }
         if (risen) ++pulses;
         EXPECT_NEAR(text.localScale().y, 1.0f, 1e-4f) << "pulse " << release << " settles";
@@ -303,7 +294,7 @@ TEST_F(ButtonScriptTest, TheSpinningRetryTurnsItsIconOnceAndReloadsOnce) {
     GameObject* retry = GameObject::Find("Canvas/FailedOverPlane/Panel/Restart");
     ASSERT_NE(retry, nullptr);
     engine::Transform& icon = *retry->transform().GetChild(0);
-    engine::Time::timeScale = 0.5f;
+    engine::Time::SetTimeScale(0.5f);
     loaded.clear();
 
     engine::LogCapture log;
@@ -312,7 +303,7 @@ TEST_F(ButtonScriptTest, TheSpinningRetryTurnsItsIconOnceAndReloadsOnce) {
         Click("Canvas/FailedOverPlane/Panel/Restart");
     };
     runtime.Frame(kFrame);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "normal speed first";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "normal speed first";
     EXPECT_FALSE(bar().isFirst);
 
     // The spin runs on under the fade; the bar's own retry meanwhile counts for nothing.

@@ -9,7 +9,7 @@
 #include "engine/core/time.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/ease.hpp"
 
@@ -26,12 +26,10 @@ constexpr Vector3 kMarkers[] = {{0, 0, -10}, {12, 30, -10}, {-8, -20, -12}};
 class CamPosiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
     }
     void TearDown() override {
         engine::PlayerPrefs::Close();
-        engine::Time::Reset();
     }
 
     void Start(int camPosiData) {

@@ -7,7 +7,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
@@ -27,7 +28,9 @@ struct ViewCase {
     bool letterboxed = false;
 };
 
-TEST(ColorfulBallCamera, FollowsThePassAndTheScreen) {
+class ColorfulBallCamera : public engine::RuntimeTest {};
+
+TEST_F(ColorfulBallCamera, FollowsThePassAndTheScreen) {
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
     const std::vector<ViewCase> cases = {

@@ -12,7 +12,7 @@ void Cleared::Awake() {
 void Cleared::Start() {
     // Only the time scale: the physics step is left to whoever set it. The clear track belongs to
     // the music player, which does not exist yet.
-    engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
+    engine::Time::SetTimeScale(static_cast<float>(GameSpeed::SpeedScale));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/per_runtime.hpp"
 
 namespace engine {
 class Image;
@@ -12,7 +13,7 @@ namespace game {
 // Rides on the clear panel: the clear plays at normal speed to its own music.
 class Cleared : public engine::Behaviour {
 public:
-    static inline engine::Ref<Cleared> Instance;
+    static inline engine::PerRuntimeRef<Cleared> Instance;
 
     // Shows a captured screenshot on the screenshot canvas.
     engine::Ref<engine::Image> scShoImage;

@@ -234,7 +234,7 @@ void Cleaver2DDemoManager::OnRelease(engine::Vector3 point) {
         Cleaver2D::SliceAllSprites(cutStartVec, cutEndVec, true, m_SlicedSpriteInfo);
         Stop(&SEManager::Cutter);
     }
-    engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
+    engine::Time::SetTimeScale(static_cast<float>(GameSpeed::SpeedScale));
 }
 
 void Cleaver2DDemoManager::TidySlicedPieces() {

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/per_runtime.hpp"
 #include "engine/math/vector.hpp"
 #include "game/slicing/cleaver2d_slice_info.hpp"
 
@@ -23,7 +24,7 @@ class GuideLine;
 class Cleaver2DDemoManager : public engine::Behaviour {
 public:
     // Set when the manager wakes; the last one created.
-    static inline engine::Ref<Cleaver2DDemoManager> Instance;
+    static inline engine::PerRuntimeRef<Cleaver2DDemoManager> Instance;
 
     // Scene values.
     int possibleCount = 0;

@@ -19,7 +19,7 @@ namespace {
 constexpr float kWhiteFadeSeconds = 0.5f;
 
 bool AtNormalSpeed() {
-    return engine::Time::timeScale == static_cast<float>(GameSpeed::SpeedScale);
+    return engine::Time::timeScale() == static_cast<float>(GameSpeed::SpeedScale);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void Cleaver2DDemoManager::HomeScene(bool isBallBumped) {
 void Cleaver2DDemoManager::OnHomeScene() {
     NavigationSound();
     if (LoadPending()) return;
-    if (engine::Time::timeScale < static_cast<float>(GameSpeed::SpeedScale)) GameSpeed::SetNormalSpeed();
+    if (engine::Time::timeScale() < static_cast<float>(GameSpeed::SpeedScale)) GameSpeed::SetNormalSpeed();
     LoadThroughTransition("Home");
 }
 

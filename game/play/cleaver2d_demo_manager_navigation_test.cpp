@@ -17,12 +17,12 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/game_speed.hpp"
-#include "game/play/next_frame_press.hpp"
+#include "tests/support/next_frame_press.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/se_manager.hpp"
@@ -50,8 +50,6 @@ class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
-        GameSpeed::SpeedScale = 1;
         LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
         runtime.SetBuildList(SceneList());
@@ -64,9 +62,6 @@ protected:
         runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
     }
     void TearDown() override {
-        GameSpeed::SpeedScale = 1;
-        engine::Time::Reset();
-        LevelLockChecker::PreSceneName.clear();
         LevelLockChecker::LastLevel = 120;
         PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);
@@ -183,8 +178,8 @@ TEST_P(NavigationTable, LoadsWritesAndFades) {
         EXPECT_TRUE(log.Contains(c.logLine));
     }
     if (c.held && c.loads) {
-        EXPECT_EQ(engine::Time::timeScale, 2.0f);
-        EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.04f);
+        EXPECT_EQ(engine::Time::timeScale(), 2.0f);
+        EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.04f);
     }
 }
 
@@ -333,7 +328,6 @@ TEST_P(NavigationSounds, ARequestStopsTheCutterAndSoundsTheButtonUnlessTheStageI
 
     EXPECT_EQ(effects->Cutter->isPlaying(), !c.sounds);
     EXPECT_EQ(effects->Button->isPlaying(), c.sounds);
-    engine::Resources::Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, NavigationSounds,

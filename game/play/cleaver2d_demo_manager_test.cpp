@@ -20,7 +20,7 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
@@ -61,20 +61,12 @@ class Cleaver2DDemoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Input::Reset();
-        engine::Time::Reset();
-        engine::Resources::Clear();
-        GameSpeed::SpeedScale = 1;
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
         runtime.SetBuildList(SceneList());
         runtime.RegisterScene("1", [this](engine::Scene&) { BuildStage(); });
     }
     void TearDown() override {
-        engine::Resources::Clear();
         engine::Screen::SetSize(540, 960);
-        GameSpeed::SpeedScale = 1;
-        engine::Time::Reset();
-        engine::Input::Reset();
         engine::PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);
     }
@@ -269,16 +261,16 @@ TEST_P(GestureSpeed, AimingRunsAtHalfSpeedAndTheReleaseRestoresIt) {
     GameSpeed::SpeedScale = GetParam();
     GameSpeed::SetNormalSpeed();
     LoadStage();
-    const float step = engine::Time::fixedDeltaTime;
+    const float step = engine::Time::fixedDeltaTime();
     GameObject* guide = manager->inputSupporter.get();
     ASSERT_FALSE(guide->activeSelf());
 
     Pointer(InputEvent::Type::PointerDown, {-4, 2, 0});
     EXPECT_TRUE(guide->activeSelf());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, GetParam());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam());
     Pointer(InputEvent::Type::PointerMove, {6, -3, 0});
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, GetParam() * 0.5f);
-    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, step);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam() * 0.5f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), step);
     EXPECT_TRUE(manager->OkDuration);
     EXPECT_NEAR(manager->line->GetPosition(0).x, -4, 1e-3);
     EXPECT_NEAR(manager->line->GetPosition(1).x, 6, 1e-3);
@@ -287,7 +279,7 @@ TEST_P(GestureSpeed, AimingRunsAtHalfSpeedAndTheReleaseRestoresIt) {
     EXPECT_NEAR(manager->startDot->transform().position().y, 2, 1e-3);
     Pointer(InputEvent::Type::PointerUp, {6, -3, 0});
 
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, GetParam());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam());
     EXPECT_FALSE(guide->activeSelf());
     EXPECT_FALSE(manager->OkDuration);
 }
@@ -297,14 +289,14 @@ INSTANTIATE_TEST_SUITE_P(SpeedScales, GestureSpeed, ::testing::Values(1, 2));
 TEST_F(Cleaver2DDemoManagerTest, GestureTapCutsNothingAndLeavesTheTimeScale) {
     LoadStage();
     engine::Ref<GameObject> box = Box("Box", {0, 0});
-    engine::Time::timeScale = 0.25f;
+    engine::Time::SetTimeScale(0.25f);
 
     Pointer(InputEvent::Type::PointerDown, {-5, 0, 0});
     Pointer(InputEvent::Type::PointerUp, {5, 0, 0});
 
     EXPECT_TRUE(box);
     EXPECT_EQ(manager->possibleCount, 3);
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.25f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
     EXPECT_FALSE(manager->inputSupporter->activeSelf());
 }
 
@@ -330,7 +322,7 @@ TEST_F(Cleaver2DDemoManagerTest, GestureWaitsWhileAMenuIsOpen) {
 
     EXPECT_TRUE(box);
     EXPECT_FALSE(manager->inputSupporter->activeSelf());
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
     manager->SkinMenuClose();
     Drag({-5, 0, 0}, {5, 0, 0});
@@ -368,7 +360,7 @@ TEST_F(Cleaver2DDemoManagerTest, GestureInTheEditorRefusesTheNoCutArea) {
 
     Drag({-5, 0, 0}, {5, 0, 0}, {25, 0, 0});
     EXPECT_TRUE(box) << "a release beyond the side does not cut";
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
     Drag({-5, 0, 0}, {5, 0, 0});
     EXPECT_FALSE(box);

@@ -89,7 +89,7 @@ void ColorfulBall::SceneMoveAnimFinish() {
 }
 
 void ColorfulBall::SendAnalytics() {
-    const int level = LevelLockChecker::LevelFromName(LevelLockChecker::PreSceneName);
+    const int level = LevelLockChecker::LevelFromName(LevelLockChecker::PreSceneName.value());
     const std::string key = std::to_string(level / 10) + "level_id_per10";
     dict[key] = level % 10;
     engine::Log::Info("LevelPer10_1st " + key + "=" + std::to_string(dict[key]));

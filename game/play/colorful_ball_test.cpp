@@ -14,7 +14,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/game_over_controller.hpp"
 #include "game/progress/level_lock_checker.hpp"
@@ -56,9 +56,8 @@ protected:
         events = object->AddComponent<EventLog>();
     }
     void TearDown() override {
-        engine::Time::timeScale = 1.0f;
+        engine::Time::SetTimeScale(1.0f);
         engine::PlayerPrefs::Close();
-        engine::Resources::Clear();
     }
 
     void Step(float seconds) {
@@ -140,7 +139,6 @@ TEST(ColorfulBallClip, EventsComeInAnOrderTheEffectAllows) {
     RegisterBallColorful();
     GameObject* object = engine::Resources::Instantiate("Prefabs/Ball_Colorful");
     auto clip = object->GetComponent<engine::Animation>()->GetClip("Ball_Colorful");
-    engine::Resources::Clear();
     ASSERT_NE(clip, nullptr);
 
     auto at = [&](const std::string& name) {
@@ -183,14 +181,14 @@ TEST_F(ColorfulBallEffect, AnalyticsFileTheStageByTensAndUnits) {
 
 // The pulse counts real time: a clear in slow motion buzzes as soon as one at full speed.
 TEST_F(ColorfulBallEffect, GivesOneHapticPulseATenthOfASecondInUnlessVibrationIsOff) {
-    engine::Time::timeScale = 0.5f;
+    engine::Time::SetTimeScale(0.5f);
     for (int frame = 0; frame < 5; ++frame) runtime.Frame(kFrame);
     EXPECT_EQ(log.Count("haptic pulse"), 0) << "after 5 frames of real time";
     for (int frame = 0; frame < 3; ++frame) runtime.Frame(kFrame);
     EXPECT_EQ(log.Count("haptic pulse"), 1) << "after 8 frames of real time";
     Step(5.0f);
     EXPECT_EQ(log.Count("haptic pulse"), 1);
-    engine::Time::timeScale = 1.0f;
+    engine::Time::SetTimeScale(1.0f);
 
     engine::Destroy(&effect->gameObject());
     runtime.Frame(kFrame);

@@ -14,7 +14,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -56,8 +56,6 @@ protected:
         runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
     }
     void TearDown() override {
-        engine::Resources::Clear();
-        LevelLockChecker::PreSceneName.clear();
         engine::PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);
     }

@@ -28,7 +28,7 @@ void Fly::SetMass() {
 void Fly::Update() {
     // Scaled by the frame's game time, so slow motion weakens the push per frame.
     if (rig2d) {
-        rig2d->AddForce(engine::Vector2(0.0f, 1.0f) * mass * kLiftPerMass * engine::Time::deltaTime);
+        rig2d->AddForce(engine::Vector2(0.0f, 1.0f) * mass * kLiftPerMass * engine::Time::deltaTime());
     }
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/particles/particle_burst.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override {
         PlayerPrefs::Close();
-        engine::Resources::Clear();
     }
 
     GameOverController* Show() {

@@ -5,12 +5,12 @@
 namespace game {
 
 void GameSpeed::SetNormalSpeed() {
-    engine::Time::timeScale = static_cast<float>(SpeedScale);
-    engine::Time::fixedDeltaTime = static_cast<float>(SpeedScale) * 0.02f;
+    engine::Time::SetTimeScale(static_cast<float>(SpeedScale));
+    engine::Time::SetFixedDeltaTime(static_cast<float>(SpeedScale) * 0.02f);
 }
 
 void GameSpeed::SetAimingSpeed() {
-    engine::Time::timeScale = static_cast<float>(SpeedScale) * 0.5f;
+    engine::Time::SetTimeScale(static_cast<float>(SpeedScale) * 0.5f);
 }
 
 }  // namespace game

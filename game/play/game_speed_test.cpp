@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -13,26 +14,24 @@ struct SpeedCase {
     float fixedDeltaTime;
 };
 
-class GameSpeedTest : public ::testing::TestWithParam<SpeedCase> {
+class GameSpeedTest : public engine::WithRuntime<::testing::TestWithParam<SpeedCase>> {
 protected:
     void TearDown() override {
-        GameSpeed::SpeedScale = 1;
-        engine::Time::Reset();
     }
 };
 
 TEST_P(GameSpeedTest, NormalSpeedScalesTimeAndTheStepTogetherAimingHalvesTimeOnly) {
     GameSpeed::SpeedScale = GetParam().speedScale;
-    engine::Time::timeScale = 0.1f;
-    engine::Time::fixedDeltaTime = 0.5f;
+    engine::Time::SetTimeScale(0.1f);
+    engine::Time::SetFixedDeltaTime(0.5f);
 
     GameSpeed::SetNormalSpeed();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, GetParam().timeScale);
-    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, GetParam().fixedDeltaTime);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam().timeScale);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), GetParam().fixedDeltaTime);
 
     GameSpeed::SetAimingSpeed();
-    EXPECT_FLOAT_EQ(engine::Time::timeScale, GetParam().timeScale * 0.5f);
-    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, GetParam().fixedDeltaTime);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam().timeScale * 0.5f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), GetParam().fixedDeltaTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, GameSpeedTest,

@@ -38,13 +38,13 @@ void HintPicture::Awake() {
 }
 
 void HintPicture::OnEnable() {
-    shownAt_ = engine::Time::unscaledTime;
+    shownAt_ = engine::Time::unscaledTime();
 }
 
 void HintPicture::Draw(engine::RenderContext& context, const engine::ScreenQuad& quad) {
     const engine::Canvas* root = canvas();
     if (!root || !dash_ || !glow_ || !dot_) return;
-    const float elapsed = std::max(0.0f, engine::Time::unscaledTime - shownAt_);
+    const float elapsed = std::max(0.0f, engine::Time::unscaledTime() - shownAt_);
     const float revealed = engine::Mathf::Clamp01(elapsed / kRevealSeconds);
     const float march = std::fmod(elapsed * kMarchSpeed, kDashLength + kDashGap);
     for (const HintLine& line : lines) DrawLine(context, *root, line, revealed, march, quad.color);

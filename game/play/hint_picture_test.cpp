@@ -29,7 +29,6 @@ class HintPictureDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
         engine::Screen::SetSize(540, 960);
         runtime.RegisterScene("1", [this](engine::Scene&) {
             GameObject* object = GameObject::Create("Main Camera");
@@ -57,7 +56,6 @@ protected:
         runtime.Frame(kFrame);
     }
     void TearDown() override {
-        engine::Time::Reset();
         engine::Log::SetStderrEnabled(true);
     }
 

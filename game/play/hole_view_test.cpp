@@ -6,7 +6,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/iris_overlay.hpp"
 #include "engine/ui/image.hpp"
 #include "game/scenes/prefabs/hole_view_prefab.hpp"
@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override {
         engine::PlayerPrefs::Close();
-        engine::Resources::Clear();
     }
 
     HoleView* Open() {

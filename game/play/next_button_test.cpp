@@ -11,7 +11,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/progress/level_lock_checker.hpp"
@@ -43,7 +43,6 @@ protected:
         runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
     }
     void TearDown() override {
-        LevelLockChecker::PreSceneName.clear();
         LevelLockChecker::LastLevel = 120;
         PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);

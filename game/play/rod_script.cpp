@@ -30,8 +30,8 @@ void RodScript::Awake() {
 }
 
 void RodScript::MakeJoint() {
-    axisCheckEnableInterval = kAxisCheckFrames * engine::Time::deltaTime;
-    spawnTIme = engine::Time::time;
+    axisCheckEnableInterval = kAxisCheckFrames * engine::Time::deltaTime();
+    spawnTIme = engine::Time::time();
     if (!WithoutShadow && !gameObject().GetComponent<RodShadow>()) {
         gameObject().AddComponent<RodShadow>();
     }
@@ -61,7 +61,7 @@ void RodScript::OnTriggerStay2D(engine::Collider2D& other) {
     if (!axisCheckEnable) {
         return;
     }
-    if (engine::Time::time - spawnTIme > axisCheckEnableInterval) {
+    if (engine::Time::time() - spawnTIme > axisCheckEnableInterval) {
         axisCheckEnable = false;
         return;
     }

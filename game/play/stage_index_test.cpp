@@ -9,7 +9,8 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/ui/text.hpp"
 
 namespace game {
@@ -22,7 +23,7 @@ struct LabelCase {
     const char* shown;
 };
 
-class StageIndexTest : public ::testing::TestWithParam<LabelCase> {};
+class StageIndexTest : public engine::WithRuntime<::testing::TestWithParam<LabelCase>> {};
 
 TEST_P(StageIndexTest, ShowsTheStageItStandsFor) {
     const LabelCase& c = GetParam();
@@ -30,7 +31,6 @@ TEST_P(StageIndexTest, ShowsTheStageItStandsFor) {
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
     if (c.preStageIndex) engine::PlayerPrefs::SetString("preStageIndex", c.preStageIndex);
-    engine::Runtime runtime;
     engine::Ref<engine::Text> text;
     runtime.RegisterScene(c.scene, [&](engine::Scene&) {
         engine::GameObject* label = engine::GameObject::Create("StageIndex");

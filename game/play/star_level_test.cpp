@@ -4,7 +4,8 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
@@ -12,7 +13,9 @@
 namespace game {
 namespace {
 
-TEST(StarLevelRow, ColoursTheFirstIconsOnly) {
+class StarLevelRow : public engine::RuntimeTest {};
+
+TEST_F(StarLevelRow, ColoursTheFirstIconsOnly) {
     engine::Runtime runtime;
     auto* stars = engine::GameObject::Create("StarLevel")->AddComponent<StarLevel>();
     stars->iconColourfulSprite = engine::Sprite::Create(nullptr, {0, 0, 1, 1});
@@ -37,7 +40,7 @@ TEST(StarLevelRow, ColoursTheFirstIconsOnly) {
     stars->SetupStarLevel(2, nullptr);
 }
 
-TEST(StarLevelRow, ReadsTheBestRatingCappedAtThree) {
+TEST_F(StarLevelRow, ReadsTheBestRatingCappedAtThree) {
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
     engine::Runtime runtime;

@@ -11,11 +11,11 @@ constexpr float kHideDelaySeconds = 1.0f;
 }  // namespace
 
 void Tutorial::HideHand() {
-    if (gameObject().activeInHierarchy() && !hideAt_) hideAt_ = engine::Time::time + kHideDelaySeconds;
+    if (gameObject().activeInHierarchy() && !hideAt_) hideAt_ = engine::Time::time() + kHideDelaySeconds;
 }
 
 void Tutorial::Update() {
-    if (hideAt_ && engine::Time::time >= *hideAt_) gameObject().SetActive(false);
+    if (hideAt_ && engine::Time::time() >= *hideAt_) gameObject().SetActive(false);
 }
 
 }  // namespace game

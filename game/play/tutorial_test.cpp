@@ -14,11 +14,10 @@ constexpr float kFrame = 0.1f;
 class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Time::Reset();
         tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
         runtime.Frame(kFrame);
     }
-    void TearDown() override { engine::Time::Reset(); }
+    
 
     bool Showing() const { return tutorial->gameObject().activeSelf(); }
     void Step(int frames) {
@@ -39,7 +38,7 @@ TEST_F(TutorialTest, HidesOneSecondOfGameTimeLater) {
 
 // The wait is in game time: slow motion while aiming makes it longer in real time.
 TEST_F(TutorialTest, WaitsInGameTime) {
-    engine::Time::timeScale = 0.5f;
+    engine::Time::SetTimeScale(0.5f);
     tutorial->HideHand();
     Step(15);
     EXPECT_TRUE(Showing());

@@ -11,7 +11,7 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/failed_over_controller.hpp"
@@ -44,7 +44,6 @@ protected:
     }
     void TearDown() override {
         engine::PlayerPrefs::Close();
-        engine::Resources::Clear();
     }
 
     static GameObject* Drop(const std::string& name, float x, float y) {

@@ -13,8 +13,8 @@ constexpr float kFrame = 0.1f;
 
 class WaitAndAnimTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Time::Reset(); }
-    void TearDown() override { engine::Time::Reset(); }
+    
+    
 
     // A panel with a hidden first child to reveal and a hidden second one that must stay hidden.
     void Build(float waitTime) {
@@ -36,7 +36,7 @@ protected:
 
 // A paused game (the panels open over a stopped stage) must not hold the reveal back.
 TEST_F(WaitAndAnimTest, RevealsTheFirstChildAfterItsRealTimeWait) {
-    engine::Time::timeScale = 0.0f;
+    engine::Time::SetTimeScale(0.0f);
     Build(1.5f);
     Step(14);
     EXPECT_FALSE(first->activeSelf());

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/per_runtime.hpp"
 
 namespace engine {
 class Text;
@@ -12,7 +13,7 @@ namespace game {
 // The editor's weight control: a slider and a text showing whole weights.
 class WeightManager : public engine::Behaviour {
 public:
-    static inline engine::Ref<WeightManager> Instance;
+    static inline engine::PerRuntimeRef<WeightManager> Instance;
 
     engine::Ref<engine::Text> weightText;
     // The position the weight slider shows.

@@ -4,7 +4,8 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/ui/text.hpp"
 #include "game/progress/cleared_count.hpp"
 #include "game/progress/home_scene_manager.hpp"
@@ -14,7 +15,9 @@ namespace {
 
 using engine::GameObject;
 
-TEST(EditorLock, OpensAtTenClearsAndShowsHowFarThePlayerIs) {
+class EditorLock : public engine::RuntimeTest {};
+
+TEST_F(EditorLock, OpensAtTenClearsAndShowsHowFarThePlayerIs) {
     engine::Runtime runtime;
     struct Case {
         int cleared;
@@ -35,7 +38,9 @@ TEST(EditorLock, OpensAtTenClearsAndShowsHowFarThePlayerIs) {
 }
 
 // The home screen's start counts both passes for the label and the editor's lock.
-TEST(ClearedLabel, CountsBothPassesOutOfAllStages) {
+class ClearedLabel : public engine::RuntimeTest {};
+
+TEST_F(ClearedLabel, CountsBothPassesOutOfAllStages) {
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
     for (int stage = 1; stage <= 50; ++stage)
@@ -43,7 +48,6 @@ TEST(ClearedLabel, CountsBothPassesOutOfAllStages) {
     for (int stage = 1; stage <= 7; ++stage)
         engine::PlayerPrefs::SetInt("status" + std::to_string(stage) + "_UpsideDown", 2);
     engine::PlayerPrefs::SetInt("status51", 1);
-    engine::Runtime runtime;
     runtime.RegisterScene("Home", [](engine::Scene&) {
         GameObject::Create("ClearedCount")
             ->AddComponent<engine::Text>()

@@ -43,7 +43,7 @@ int LevelLockChecker::LevelFromName(std::string_view n) {
 }
 
 std::string LevelLockChecker::NextSceneName() {
-    int n = LevelFromName(PreSceneName);
+    int n = LevelFromName(PreSceneName.value());
     if (n >= 0 && n < std::min(LastLevel, BuiltLevels)) return std::to_string(n + 1);
     return std::string(kHome);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/per_runtime.hpp"
+
 namespace game {
 
 // Stored stage statuses. Any other stored value is returned as it is and counts as playable.
@@ -15,12 +17,12 @@ inline constexpr int kCleared = 2;
 // Which stages exist, which come next and which may be played, from the statuses in the store.
 class LevelLockChecker {
 public:
-    static inline int LastLevel = 120;
+    static inline engine::PerRuntime<int> LastLevel{120};
     // The highest stage that ships; the grid after it is still being made, so nothing leads
     // there: after the last built stage the way goes home.
-    static inline int BuiltLevels = 120;
+    static inline engine::PerRuntime<int> BuiltLevels{120};
     // Kept across scene loads so that the home screen and the clear effect know the last stage played.
-    static inline std::string PreSceneName;
+    static inline engine::PerRuntime<std::string> PreSceneName;
 
     // The number of a stage name; 0, with a log line, for a name that is not one.
     static int LevelFromName(std::string_view n);

@@ -8,18 +8,18 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
 
 using engine::PlayerPrefs;
 
-class LevelLock : public ::testing::Test {
+class LevelLock : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
-        LevelLockChecker::PreSceneName.clear();
     }
     void TearDown() override { PlayerPrefs::Close(); }
 

@@ -105,7 +105,7 @@ void PageScrollRect::OnDrag(engine::PointerEventData& event) {
     }
     if (event.delta.x != 0.0f || event.delta.y != 0.0f) {
         lastStep_ = event.delta;
-        lastStepFrame_ = engine::Time::frameCount;
+        lastStepFrame_ = engine::Time::frameCount();
     }
     ScrollRect::OnDrag(event);
 }
@@ -127,7 +127,7 @@ void PageScrollRect::OnEndDrag(engine::PointerEventData& event) {
     // The release frame's own movement, or else the step just before it: a finger that stopped
     // before lifting has not flicked.
     float step = event.delta.x;
-    if (step == 0.0f && lastStepFrame_ >= engine::Time::frameCount - 1) step = lastStep_.x;
+    if (step == 0.0f && lastStepFrame_ >= engine::Time::frameCount() - 1) step = lastStep_.x;
     if (page == prevPageIndex && std::fabs(step) >= 1.0f) page += step > 0.0f ? 1 : -1;
     SnapTo(std::clamp(page, -maxPageIndex, 0));
 }

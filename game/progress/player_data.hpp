@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/per_runtime.hpp"
 #include "game/progress/pref_keys.hpp"
 #include "game/progress/sign_date.hpp"
 
@@ -15,7 +16,7 @@ public:
     static constexpr std::string_view curLevelNamePrefix = pref_keys::kCurStarLevelPrefix;
     static constexpr int defaultCoins = pref_keys::kCoinsAmount.absent;
     // Hearts the clear panel grants per star.
-    static inline int eachPassCoinsUnit = 3;
+    static inline engine::PerRuntime<int> eachPassCoinsUnit{3};
 
     // Records the latest rating and raises the best one; a worse result never lowers the best.
     static void SetStarLevel(std::string_view levelName, int starNum);

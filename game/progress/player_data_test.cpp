@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "game/progress/level_lock_checker.hpp"
 
 namespace game {
@@ -16,7 +17,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-class PlayerDataStore : public ::testing::Test {
+class PlayerDataStore : public engine::RuntimeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
     void TearDown() override { PlayerPrefs::Close(); }

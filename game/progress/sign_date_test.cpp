@@ -7,7 +7,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "game/progress/player_data.hpp"
 
 namespace game {
@@ -20,7 +21,7 @@ SignDateTime At(int y, unsigned m, unsigned d, int h = 0, int min = 0, int s = 0
     return local_days{year{y} / m / d} + hours{h} + minutes{min} + seconds{s};
 }
 
-class SignData : public ::testing::Test {
+class SignData : public engine::RuntimeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
     void TearDown() override { PlayerPrefs::Close(); }

@@ -14,7 +14,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -91,7 +91,6 @@ protected:
         });
     }
     void TearDown() override {
-        engine::Resources::Clear();
         PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/per_runtime.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene_manager.hpp"
 
@@ -17,7 +18,7 @@ class MainSoundScript;
 class StartSceneManager : public engine::Behaviour {
 public:
     // Set when the manager wakes; the last one created.
-    static inline engine::Ref<StartSceneManager> Instance;
+    static inline engine::PerRuntimeRef<StartSceneManager> Instance;
 
     // Scene values: what slides away, and the marker whose y it slides to.
     engine::Ref<engine::GameObject> cutStartUnder;

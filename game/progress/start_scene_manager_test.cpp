@@ -18,7 +18,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "game/shell/main_sound_script.hpp"
 
 namespace game {
@@ -44,7 +44,6 @@ class StartSceneManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
         ASSERT_TRUE(engine::AudioSystem::Open());
         tracks = {Track("first"), Track("second")};
@@ -63,7 +62,6 @@ protected:
     }
     void TearDown() override {
         engine::PlayerPrefs::Close();
-        engine::Time::Reset();
         engine::Log::SetStderrEnabled(true);
     }
 
@@ -92,11 +90,11 @@ protected:
     };
     Slide Follow(float limit, const std::function<void(float)>& everyFrame = {}) {
         Slide slide;
-        const float cut = engine::Time::time;
+        const float cut = engine::Time::time();
         float previousY = slider->transform().position().y;
-        while (engine::Time::time - cut < limit) {
+        while (engine::Time::time() - cut < limit) {
             runtime.Frame(kFrame);
-            const float elapsed = engine::Time::time - cut;
+            const float elapsed = engine::Time::time() - cut;
             if (Active() == "Home") {
                 slide.homeAt = elapsed;
                 break;

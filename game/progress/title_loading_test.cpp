@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 TEST(TitleLoadingTest, TheHomeScreenAppearsAsSoonAsItIsLoaded) {
-    engine::Time::Reset();
     engine::Runtime runtime;
     runtime.SetBuildList({"Title", "Home"});
     runtime.RegisterScene(
@@ -29,7 +28,6 @@ TEST(TitleLoadingTest, TheHomeScreenAppearsAsSoonAsItIsLoaded) {
     for (int frame = 0; frame < 3 && !load->isDone(); ++frame) runtime.Frame(1.0f / 60.0f);
     EXPECT_TRUE(load->isDone());
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
-    engine::Time::Reset();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"

@@ -33,7 +33,7 @@ void RegisterContent(engine::Runtime& runtime) {
     runtime.RegisterScene("Home", BuildHomeScene);
     // Above the stage; the canvases draw over both.
     engine::SortingLayer::Configure({"Default", "Forward"});
-    BackKeyRouting::handlers.fadeTo = [](const std::string& scene, float seconds) {
+    BackKeyRouting::handlers->fadeTo = [](const std::string& scene, float seconds) {
         if (FadeManager* fade = FadeManager::Instance()) {
             fade->LoadLevel(scene, seconds);
         } else {
@@ -41,7 +41,7 @@ void RegisterContent(engine::Runtime& runtime) {
         }
     };
     // Until a stage has a hint manager, the bar holds the only panels the key closes there.
-    BackKeyRouting::handlers.closeStagePanel = EspCheck_InGameBar;
+    BackKeyRouting::handlers->closeStagePanel = EspCheck_InGameBar;
     RegisterBallColorful();
     RegisterGameOverPlane();
     RegisterFailedOverPlane();

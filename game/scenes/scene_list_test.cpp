@@ -14,7 +14,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -36,17 +36,15 @@ protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-        previousRoot_ = engine::Texture::contentRoot();
-        engine::Texture::SetContentRoot(
+        previousRoot_ = engine::Resources::contentRoot();
+        engine::Resources::SetContentRoot(
             (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
         RegisterContent(runtime);
     }
     void TearDown() override {
-        engine::Resources::Clear();
         BackKeyRouting::handlers = {};
         engine::SortingLayer::Configure({"Default"});
-        LevelLockChecker::PreSceneName.clear();
-        engine::Texture::SetContentRoot(previousRoot_);
+        engine::Resources::SetContentRoot(previousRoot_);
         engine::Texture::ClearCache();
         engine::PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);
@@ -96,7 +94,7 @@ TEST_F(ContentTest, TheBackKeyInAStageClosesTheBarsMenuThenItsReviewPanelThenLea
     BackKeyRouting::Route(ActiveScene());
     Frames(90);
     EXPECT_EQ(ActiveScene(), "Home");
-    EXPECT_TRUE(BackKeyRouting::handlers.closeStagePanel()) << "no stage, no bar: nothing to close";
+    EXPECT_TRUE(BackKeyRouting::handlers->closeStagePanel()) << "no stage, no bar: nothing to close";
 }
 
 TEST_F(ContentTest, TheDefaultDrawingOrderIsALayerAboveTheStage) {

@@ -7,10 +7,12 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text.hpp"
 #include "game/scenes/object_templates.hpp"
@@ -21,30 +23,23 @@ namespace game {
 namespace {
 
 // Every built-in stage scene carries its number, whatever the file behind it says.
-TEST(StageIndexLabelTest, ABuiltInStageShowsItsNumberInItsCanvas) {
+class StageIndexLabelTest : public engine::RuntimeTest {};
+
+TEST_F(StageIndexLabelTest, ABuiltInStageShowsItsNumberInItsCanvas) {
     engine::Log::SetStderrEnabled(false);
-    const engine::Vector2 gravity = engine::Physics2D::gravity;
-    const bool ignored = engine::Physics2D::GetIgnoreLayerCollision(kFrontLayer, kBackLayer);
-    const std::string previous = engine::Texture::contentRoot();
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-    engine::Texture::SetContentRoot(
+    engine::Resources::SetContentRoot(
         (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
-    {
-        engine::Runtime runtime;
-        runtime.SetBuildList(SceneList());
-        ASSERT_GE(RegisterStageScenes(runtime), 3);
-        ASSERT_TRUE(runtime.LoadScene("3"));
-        runtime.Frame(1.0f / 60.0f);
-        engine::GameObject* number = engine::GameObject::Find("Canvas/StageIndex/Number");
-        ASSERT_NE(number, nullptr);
-        EXPECT_EQ(number->GetComponent<engine::Text>()->text(), "3");
-        EXPECT_NE(engine::GameObject::Find("Canvas/StageIndex/Caption"), nullptr);
-    }
-    engine::Texture::SetContentRoot(previous);
+    runtime.SetBuildList(SceneList());
+    ASSERT_GE(RegisterStageScenes(runtime), 3);
+    ASSERT_TRUE(runtime.LoadScene("3"));
+    runtime.Frame(engine::kTestFrame);
+    engine::GameObject* number = engine::GameObject::Find("Canvas/StageIndex/Number");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->GetComponent<engine::Text>()->text(), "3");
+    EXPECT_NE(engine::GameObject::Find("Canvas/StageIndex/Caption"), nullptr);
     engine::PlayerPrefs::Close();
-    engine::Physics2D::gravity = gravity;
-    engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer, ignored);
     engine::Log::SetStderrEnabled(true);
 }
 

@@ -223,11 +223,11 @@ void MakeObjects(const StageFile& file) {
 }  // namespace
 
 std::string StageFolder() {
-    return engine::Texture::contentRoot() + "/stages";
+    return engine::Resources::contentRoot() + "/stages";
 }
 
 void ConfigureStagePhysics() {
-    engine::Physics2D::gravity = kStageGravity;
+    engine::Physics2D::SetGravity(kStageGravity);
     engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/fixed_joint2d.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
@@ -44,11 +45,11 @@ class StageSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        gravity_ = engine::Physics2D::gravity;
+        gravity_ = engine::Physics2D::gravity();
         ignored_ = engine::Physics2D::GetIgnoreLayerCollision(kFrontLayer, kBackLayer);
     }
     void TearDown() override {
-        engine::Physics2D::gravity = gravity_;
+        engine::Physics2D::SetGravity(gravity_);
         engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer, ignored_);
         engine::Log::SetStderrEnabled(true);
     }
@@ -261,21 +262,21 @@ TEST_F(StageSceneTest, OnlyStagesWithAFileAreRegistered) {
     std::filesystem::create_directories(root / "stages");
     for (const char* name : {"1", "7", "121"})
         std::ofstream(root / "stages" / (std::string(name) + ".json")) << Stage(kBalls);
-    const std::string previous = engine::Texture::contentRoot();
-    engine::Texture::SetContentRoot(root.string());
+    const std::string previous = engine::Resources::contentRoot();
+    engine::Resources::SetContentRoot(root.string());
     EXPECT_EQ(RegisterStageScenes(runtime), 2);
     EXPECT_TRUE(runtime.IsSceneRegistered("7"));
     EXPECT_FALSE(runtime.IsSceneRegistered("2"));
     EXPECT_FALSE(runtime.IsSceneRegistered("121"));
     ASSERT_TRUE(runtime.LoadScene("7"));
     EXPECT_NE(GameObject::Find("StageObjects/Balls/Ball_B"), nullptr);
-    engine::Texture::SetContentRoot(previous);
+    engine::Resources::SetContentRoot(previous);
     std::filesystem::remove_all(root);
 }
 
 TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
-    const std::string previous = engine::Texture::contentRoot();
-    engine::Texture::SetContentRoot(
+    const std::string previous = engine::Resources::contentRoot();
+    engine::Resources::SetContentRoot(
         (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
     engine::Texture::ClearCache();
     runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{90, 160, true});
@@ -297,7 +298,7 @@ TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
     const SDL_Color ballB = pixel(10.0f);
     SDL_FreeSurface(frame);
     std::filesystem::remove(shot);
-    engine::Texture::SetContentRoot(previous);
+    engine::Resources::SetContentRoot(previous);
     engine::Texture::ClearCache();
     EXPECT_GT(paper.r, 200);
     EXPECT_GT(paper.g, 200);

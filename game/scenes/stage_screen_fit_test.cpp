@@ -28,14 +28,13 @@ class StageScreenFitTest : public ::testing::TestWithParam<engine::Vector2> {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        previousRoot_ = engine::Texture::contentRoot();
-        engine::Texture::SetContentRoot(
+        previousRoot_ = engine::Resources::contentRoot();
+        engine::Resources::SetContentRoot(
             (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
         engine::Texture::ClearCache();
     }
     void TearDown() override {
-        engine::Resources::Clear();
-        engine::Texture::SetContentRoot(previousRoot_);
+        engine::Resources::SetContentRoot(previousRoot_);
         engine::Texture::ClearCache();
         engine::Screen::SetSize(540, 960);
         engine::Log::SetStderrEnabled(true);

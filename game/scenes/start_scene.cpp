@@ -75,7 +75,7 @@ public:
 protected:
     void OnEnable() override { elapsed_ = 0.0f; }
     void LateUpdate() override {
-        elapsed_ = std::fmod(elapsed_ + engine::Time::deltaTime, kStrokeSeconds + kStrokeRestSeconds);
+        elapsed_ = std::fmod(elapsed_ + engine::Time::deltaTime(), kStrokeSeconds + kStrokeRestSeconds);
         const float t =
             engine::ApplyEase(engine::Ease::InOutSine, engine::Mathf::Clamp01(elapsed_ / kStrokeSeconds));
         const Vector2 at = from + (to - from) * t;

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -17,7 +18,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite.hpp"
@@ -47,11 +48,9 @@ class StartSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
-        engine::Input::Reset();
-        gravity_ = engine::Physics2D::gravity;
+        gravity_ = engine::Physics2D::gravity();
         ignored_ = engine::Physics2D::GetIgnoreLayerCollision(kFrontLayer, kBackLayer);
-        previousRoot_ = engine::Texture::contentRoot();
+        previousRoot_ = engine::Resources::contentRoot();
         UseContent(kContent);
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
         runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{180, 320, true});
@@ -62,15 +61,13 @@ protected:
     void TearDown() override {
         engine::PlayerPrefs::Close();
         UseContent(previousRoot_);
-        engine::Physics2D::gravity = gravity_;
+        engine::Physics2D::SetGravity(gravity_);
         engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer, ignored_);
-        engine::Input::Reset();
-        engine::Time::Reset();
         engine::Log::SetStderrEnabled(true);
     }
 
     static void UseContent(const std::filesystem::path& root) {
-        engine::Texture::SetContentRoot(root.string());
+        engine::Resources::SetContentRoot(root.string());
         engine::Texture::ClearCache();
     }
     void Open() {

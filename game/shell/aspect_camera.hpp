@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.hpp"
+#include "engine/core/per_runtime.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 
@@ -34,7 +35,7 @@ public:
 
     // The camera that clears the whole screen to the bar colour; at most one lives, and it goes
     // with the scene it was made in.
-    static inline engine::Ref<engine::Camera> _backgroundCamera;
+    static inline engine::PerRuntimeRef<engine::Camera> _backgroundCamera;
 
     void setMatchWidthOrHeight();
     void CreateBackgroundCamera();

@@ -22,21 +22,21 @@ BackKeyRoute BackKeyRouting::RouteFor(std::string_view sceneName) {
 void BackKeyRouting::Route(std::string_view sceneName) {
     switch (RouteFor(sceneName)) {
         case BackKeyRoute::Home:
-            Call(handlers.home);
+            Call(handlers->home);
             return;
         case BackKeyRoute::UserStage:
-            Call(handlers.userStage);
+            Call(handlers->userStage);
             return;
         case BackKeyRoute::Editor:
-            Call(handlers.editor);
+            Call(handlers->editor);
             return;
         case BackKeyRoute::ClearedEditor:
-            Call(handlers.clearedEditor);
+            Call(handlers->clearedEditor);
             return;
         case BackKeyRoute::Stage:
             // With no hint manager there is nothing to close first.
-            if (handlers.closeStagePanel && !handlers.closeStagePanel()) return;
-            if (handlers.fadeTo) handlers.fadeTo("Home", kLeaveStageFade);
+            if (handlers->closeStagePanel && !handlers->closeStagePanel()) return;
+            if (handlers->fadeTo) handlers->fadeTo("Home", kLeaveStageFade);
             return;
     }
 }

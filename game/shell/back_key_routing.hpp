@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/per_runtime.hpp"
+
 namespace game {
 
 // What the back key does depends on the screen; each screen's manager tells the router how to
@@ -24,7 +26,7 @@ enum class BackKeyRoute { Home, UserStage, Editor, ClearedEditor, Stage };
 
 class BackKeyRouting {
 public:
-    static inline BackKeyHandlers handlers;
+    static inline engine::PerRuntime<BackKeyHandlers> handlers;
 
     static BackKeyRoute RouteFor(std::string_view sceneName);
     static void Route(std::string_view sceneName);

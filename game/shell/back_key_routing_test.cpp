@@ -10,11 +10,12 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "game/shell/main_sound_script.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-class BackKey : public ::testing::Test {
+class BackKey : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         BackKeyRouting::handlers = {
@@ -69,7 +70,7 @@ TEST_F(BackKey, InAStageTheFirstPressOnlyClosesTheOpenMenu) {
 TEST_F(BackKey, MissingManagersMakeTheKeyDoNothingExceptLeavingAStage) {
     std::string faded;
     BackKeyRouting::handlers = {};
-    BackKeyRouting::handlers.fadeTo = [&faded](const std::string& scene, float) { faded = scene; };
+    BackKeyRouting::handlers->fadeTo = [&faded](const std::string& scene, float) { faded = scene; };
     for (const char* scene : {"Home", "UserStage", "Editor", "Cleared_Editor"}) BackKeyRouting::Route(scene);
     EXPECT_EQ(faded, "");
     // No hint manager: nothing to close, so the stage is left.
@@ -79,7 +80,6 @@ TEST_F(BackKey, MissingManagersMakeTheKeyDoNothingExceptLeavingAStage) {
 
 TEST_F(BackKey, TheMusicPlayerPollsTheKeyOncePerFrame) {
     ASSERT_TRUE(engine::AudioSystem::Open());
-    engine::Runtime runtime;
     runtime.RegisterScene("Editor", [](engine::Scene&) {
         engine::GameObject* root = engine::GameObject::Create("BGM");
         root->AddComponent<engine::AudioSource>();

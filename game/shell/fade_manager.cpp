@@ -67,12 +67,12 @@ void FadeManager::StartFade(std::function<void()> load, float interval) {
 
 engine::Routine FadeManager::Fade(std::function<void()> load, float interval) {
     isFading = true;
-    for (float t = 0.0f; t <= interval; t += engine::Time::deltaTime) {
+    for (float t = 0.0f; t <= interval; t += engine::Time::deltaTime()) {
         fadeAlpha = Progress(t, interval);
         co_await engine::NextFrame{};
     }
     load();
-    for (float t = 0.0f; t <= interval; t += engine::Time::deltaTime) {
+    for (float t = 0.0f; t <= interval; t += engine::Time::deltaTime()) {
         fadeAlpha = 1.0f - Progress(t, interval);
         co_await engine::NextFrame{};
     }

@@ -30,7 +30,6 @@ class FadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
         engine::AudioListener::volume = 1.0f;
         RegisterFadeManager();
         runtime.SetBuildList({"A", "B"});
@@ -45,9 +44,7 @@ protected:
         loaded.clear();
     }
     void TearDown() override {
-        engine::Resources::Clear();
         engine::AudioListener::volume = 1.0f;
-        engine::Time::Reset();
         engine::Log::SetStderrEnabled(true);
     }
 

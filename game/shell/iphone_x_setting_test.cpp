@@ -6,11 +6,14 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-TEST(IPhoneXSetting, OnlyTallScreensGrowTheLogoAndSlideTheElementsLeft) {
+class IPhoneXSetting : public engine::RuntimeTest {};
+
+TEST_F(IPhoneXSetting, OnlyTallScreensGrowTheLogoAndSlideTheElementsLeft) {
     struct Case {
         const char* label;
         int width, height;
@@ -44,7 +47,7 @@ TEST(IPhoneXSetting, OnlyTallScreensGrowTheLogoAndSlideTheElementsLeft) {
     engine::Screen::SetSize(540, 960);
 }
 
-TEST(IPhoneXSetting, WithoutALogoTheElementsStillSlide) {
+TEST_F(IPhoneXSetting, WithoutALogoTheElementsStillSlide) {
     engine::Runtime runtime;
     engine::Screen::SetSize(540, 1170);
     engine::GameObject* slide = engine::GameObject::Create("Play");

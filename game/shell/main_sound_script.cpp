@@ -26,7 +26,7 @@ void MainSoundScript::Awake() {
 
 void MainSoundScript::Play(int i) {
     engine::Log::Info("Play");
-    engine::Time::timeScale = static_cast<float>(GameSpeed::SpeedScale);
+    engine::Time::SetTimeScale(static_cast<float>(GameSpeed::SpeedScale));
     if (i < 0 || i >= static_cast<int>(BGMS.size())) {
         engine::Log::Warning("no music track " + std::to_string(i));
         return;

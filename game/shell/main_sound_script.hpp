@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/per_runtime.hpp"
 
 namespace game {
 
@@ -29,7 +30,7 @@ protected:
     void Update() override;
 
 private:
-    static inline engine::Ref<MainSoundScript> instance;
+    static inline engine::PerRuntimeRef<MainSoundScript> instance;
 };
 
 }  // namespace game

@@ -44,7 +44,6 @@ protected:
     }
     void TearDown() override {
         engine::PlayerPrefs::DeleteAll();
-        GameSpeed::SpeedScale = 1;
     }
 
     MainSoundScript& Music() { return *MainSoundScript::Instance(); }
@@ -105,10 +104,10 @@ TEST_F(MainSoundTest, PlayLogsAndRestoresTheGameSpeed) {
     runtime.LoadScene("1");
     engine::LogCapture log;
     GameSpeed::SpeedScale = 2;
-    engine::Time::timeScale = 0.5f;
+    engine::Time::SetTimeScale(0.5f);
     Music().Play(2);
     EXPECT_TRUE(log.Contains("Play"));
-    EXPECT_EQ(engine::Time::timeScale, 2.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 2.0f);
 }
 
 TEST_F(MainSoundTest, MusicSwitchedOffStartsSilentAndKeepsPlayingAcrossScenes) {

@@ -35,7 +35,7 @@ protected:
         feedback = button->AddComponent<PointerEnterScript>();
         Wait(kFrame);
     }
-    void TearDown() override { engine::Time::timeScale = 1.0f; }
+    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
     void Pointer(engine::InputEvent::Type type, engine::Vector2 at) {
         engine::Input::QueuePointer(type, at);
@@ -60,7 +60,7 @@ void ExpectScale(engine::Vector3 actual, engine::Vector3 expected, const char* w
 TEST_F(PointerEnterScriptTest, AClickStaysDippedUntilThePointerLeaves) {
     EXPECT_EQ(feedback->scale_Original, kOriginal);
     // A panel has stopped the game; its buttons still answer.
-    engine::Time::timeScale = 0.0f;
+    engine::Time::SetTimeScale(0.0f);
     Pointer(engine::InputEvent::Type::PointerMove, kOnButton);
     Wait(0.3f);
     ExpectScale(scale(), kOriginal * 1.1f, "hovered");

@@ -21,7 +21,7 @@ const engine::Vector2 kAway{270, 100};
 class PointerEnterScriptWithBackTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Screen::SetSize(540, 960); }
-    void TearDown() override { engine::Time::timeScale = 1.0f; }
+    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
     PointerEnterScriptWithBack* Make(engine::Vector3 made, engine::Vector3 original) {
         runtime.BeginBuild();
@@ -59,7 +59,7 @@ void ExpectScale(engine::Vector3 actual, engine::Vector3 expected, const char* w
 TEST_F(PointerEnterScriptWithBackTest, ReturnsASecondAfterThePointerCameEvenIfItStays) {
     Make({1, 1, 1}, {3, 2, 5});
     // Real time: a stopped game does not hold the return back.
-    engine::Time::timeScale = 0.0f;
+    engine::Time::SetTimeScale(0.0f);
     Pointer(engine::InputEvent::Type::PointerMove, kOnButton);
     Wait(0.5f);
     ExpectScale(scale(), {3.3f, 2.2f, 1.0f}, "swollen, depth flat");

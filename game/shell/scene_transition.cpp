@@ -32,7 +32,7 @@ engine::Routine SceneTransition::Play(std::string scene, float delaySeconds) {
     phase_ = Phase::Waiting;
     if (delaySeconds > 0.0f) co_await engine::WaitForSecondsRealtime{delaySeconds};
     phase_ = Phase::Covering;
-    for (float t = 0.0f; t < halfDuration; t += engine::Time::unscaledDeltaTime) {
+    for (float t = 0.0f; t < halfDuration; t += engine::Time::unscaledDeltaTime()) {
         coverage_ = t / halfDuration;
         co_await engine::NextFrame{};
     }
@@ -41,7 +41,7 @@ engine::Routine SceneTransition::Play(std::string scene, float delaySeconds) {
     // The first frame of the new scene is drawn still covered.
     co_await engine::NextFrame{};
     phase_ = Phase::Uncovering;
-    for (float t = 0.0f; t < halfDuration; t += engine::Time::unscaledDeltaTime) {
+    for (float t = 0.0f; t < halfDuration; t += engine::Time::unscaledDeltaTime()) {
         coverage_ = 1.0f - t / halfDuration;
         co_await engine::NextFrame{};
     }

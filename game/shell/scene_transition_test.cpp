@@ -29,7 +29,6 @@ class SceneTransitionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Time::Reset();
         for (const char* name : {"A", "B", "Home"}) {
             runtime.RegisterScene(name, [](engine::Scene&) {
                 GameObject* root = GameObject::Create("SceneTransitionManager");
@@ -43,7 +42,6 @@ protected:
         loaded.clear();
     }
     void TearDown() override {
-        engine::Time::Reset();
         engine::Log::SetStderrEnabled(true);
     }
 
@@ -149,7 +147,7 @@ TEST_F(SceneTransitionTest, DelayHoldsTheWipeBackInRealTime) {
     SceneTransition& transition = SceneTransition::Get();
     transition.useNextTransition = true;
     ASSERT_TRUE(transition.Request("B", 0.1f));
-    engine::Time::timeScale = 0.0f;
+    engine::Time::SetTimeScale(0.0f);
     for (int i = 0; i < 3; ++i) runtime.Frame(kFrame);
     EXPECT_EQ(transition.phase(), Phase::Waiting);
     for (int i = 0; i < 5; ++i) runtime.Frame(kFrame);

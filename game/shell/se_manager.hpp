@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/per_runtime.hpp"
 
 namespace game {
 
@@ -19,7 +20,7 @@ public:
         Effect field;
     };
 
-    static inline engine::Ref<SEManager> Instance;
+    static inline engine::PerRuntimeRef<SEManager> Instance;
 
     engine::Ref<engine::AudioSource> Bump, Cut, Button, Makimodoshi, Slide, Slide2, BumpEnd, Cutter,
         StageSelect, StagePressed, ShowHint, Mistake, Roll, Click, Pon_Delete, Pon_Born, Cleared, Pon, Open,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/per_runtime.hpp"
 
 namespace game {
 
@@ -9,7 +10,7 @@ namespace game {
 template <class T>
 class Singleton : public engine::Behaviour {
 public:
-    static inline engine::Ref<T> Instance;
+    static inline engine::PerRuntimeRef<T> Instance;
 
     static T* InstanceAwake() {
         if (!Instance) Instance = engine::FindObjectOfType<T>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/per_runtime.hpp"
 #include "game/shell/behaviour_with_init.hpp"
 
 namespace game {
@@ -32,7 +33,7 @@ protected:
     }
 
 private:
-    static inline engine::Ref<T> _instance;
+    static inline engine::PerRuntimeRef<T> _instance;
 };
 
 }  // namespace game

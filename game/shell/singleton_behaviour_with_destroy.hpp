@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/per_runtime.hpp"
 
 namespace game {
 
@@ -28,7 +29,7 @@ protected:
     }
 
 private:
-    static inline engine::Ref<T> instance;
+    static inline engine::PerRuntimeRef<T> instance;
 };
 
 }  // namespace game

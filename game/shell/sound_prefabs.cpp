@@ -10,6 +10,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
 #include "game/shell/main_sound_script.hpp"
 #include "game/shell/se_manager.hpp"
 
@@ -18,9 +19,12 @@ namespace {
 
 constexpr int kMusicTracks = 4;
 
+struct SoundFiles {
+    std::string folder;
+};
+
 std::string& SoundsFolder() {
-    static std::string folder;
-    return folder;
+    return engine::RuntimeLocal<SoundFiles>().folder;
 }
 
 // Without the folder every clip is silent; one line says so instead of one per sound.

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/per_runtime.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/physics/physics_material2d.hpp"
 #include "game/slicing/cleaver2d_slice_info.hpp"
@@ -31,8 +32,9 @@ public:
 
     // What the next pieces get: the body material and whether they float. Every candidate object
     // of a cut overwrites both, and they keep their last values between cuts.
-    static inline engine::SharedPhysicsMaterial2D currentPM2 = std::make_shared<engine::PhysicsMaterial2D>();
-    static inline bool currentCanFly = false;
+    static inline engine::PerRuntime<engine::SharedPhysicsMaterial2D> currentPM2{
+        std::make_shared<engine::PhysicsMaterial2D>()};
+    static inline engine::PerRuntime<bool> currentCanFly{false};
 
     // Cuts every cuttable object that the segment crosses from side to side (only x and y count),
     // appends one record per cut object and removes the cut objects, or only deactivates them

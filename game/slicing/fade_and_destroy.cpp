@@ -32,7 +32,7 @@ void FadeAndDestroy::Update() {
         m_RigidBody->velocity().sqrMagnitude() >= m_StationaryVelocity * m_StationaryVelocity) {
         return;
     }
-    m_Timer += engine::Time::deltaTime;
+    m_Timer += engine::Time::deltaTime();
     if (m_FadeTime > 0.0f) {
         const float faded = std::clamp((m_Timer - m_FadeDelay) / m_FadeTime, 0.0f, 1.0f);
         m_Material->setColor(m_InitialColor.WithAlpha(1.0f - faded));

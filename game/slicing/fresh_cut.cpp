@@ -18,7 +18,7 @@ void FreshCut::Apply(const std::vector<engine::Ref<engine::GameObject>>& pieces)
     if (colliders.size() < 2) return;
     for (size_t i = 0; i < colliders.size(); ++i) {
         auto* grace = colliders[i]->gameObject().AddComponent<FreshCut>();
-        grace->until_ = engine::Time::time + kGraceSeconds;
+        grace->until_ = engine::Time::time() + kGraceSeconds;
         for (size_t j = 0; j < colliders.size(); ++j) {
             if (j == i) continue;
             grace->siblings_.emplace_back(colliders[j]);
@@ -28,7 +28,7 @@ void FreshCut::Apply(const std::vector<engine::Ref<engine::GameObject>>& pieces)
 }
 
 void FreshCut::Update() {
-    if (engine::Time::time < until_) return;
+    if (engine::Time::time() < until_) return;
     if (auto* mine = gameObject().GetComponent<engine::Collider2D>()) {
         for (const auto& sibling : siblings_) {
             if (sibling) engine::Physics2D::IgnoreCollision(*mine, *sibling, false);

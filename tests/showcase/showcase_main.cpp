@@ -4,7 +4,7 @@
 
 #include "engine/app/application.hpp"
 #include "engine/app/launch_options.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/core/resources.hpp"
 #include "tests/showcase/showcase_scene.hpp"
 
 int main(int argc, char** argv) {
@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s%s", parsed.error.c_str(), engine::LaunchUsage("kerfwell_showcase").c_str());
         return parsed.error.empty() ? 0 : 2;
     }
-    engine::Texture::SetContentRoot(KERFWELL_CONTENT_DIR);
     engine::Application app(parsed.options);
+    engine::Resources::SetContentRoot(KERFWELL_CONTENT_DIR);
     app.runtime().SetBuildList({"Showcase"});
     app.runtime().RegisterScene("Showcase", showcase::BuildShowcase);
     return app.Run();

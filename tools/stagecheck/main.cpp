@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/render/texture.hpp"
-#include "game/scenes/stage_scene.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "tools/stagecheck/stage_check.hpp"
 #include "tools/stagecheck/stage_files.hpp"
 
@@ -23,13 +22,12 @@ int main(int argc, char** argv) {
     }
     // There is no window; sounds the stages play go to no sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* content = std::getenv("KERFWELL_CONTENT");
-    engine::Texture::SetContentRoot(content && *content ? content : KERFWELL_CONTENT_DIR);
     // The stages' own log lines would bury the report; problems reach it through "error".
     engine::Log::SetStderrEnabled(false);
-    if (files.empty()) files = tools::StageFilesIn(game::StageFolder());
+    const std::filesystem::path stages = std::filesystem::path(game::ContentFolder()) / "stages";
+    if (files.empty()) files = tools::StageFilesIn(stages);
     if (files.empty()) {
-        std::fprintf(stderr, "stagecheck: no stage files in %s\n", game::StageFolder().c_str());
+        std::fprintf(stderr, "stagecheck: no stage files in %s\n", stages.c_str());
         return 1;
     }
     bool allPassed = true;

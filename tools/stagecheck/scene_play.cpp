@@ -5,7 +5,6 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
-#include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/progress/player_data.hpp"
@@ -26,8 +25,8 @@ void QueuePointerStep(const PointerStep& step) {
 PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
                       const std::vector<game::StageSolutionCut>& solution, int frameLimit) {
     PlayOutcome outcome;
-    // Saved progress from an earlier play (an upside-down pass, a bought hint) must not leak in.
-    engine::PlayerPrefs::Close();
+    // A runtime of its own: its preferences store starts empty and stays in memory, so saved
+    // progress of an earlier play (an upside-down pass, a bought hint) cannot leak in.
     engine::Runtime runtime;
     setup(runtime);
     if (!runtime.LoadScene(scene)) {
@@ -37,8 +36,8 @@ PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
     using game::Cleaver2DDemoManager;
     // Taken on the first frame, before any gesture can have cut.
     std::optional<int> budget;
-    while (engine::Time::frameCount < frameLimit) {
-        if (auto step = PointerStepAt(solution, engine::Time::frameCount + 1)) QueuePointerStep(*step);
+    while (engine::Time::frameCount() < frameLimit) {
+        if (auto step = PointerStepAt(solution, engine::Time::frameCount() + 1)) QueuePointerStep(*step);
         runtime.Frame(kFrameDelta);
         const Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
         if (!manager) {
@@ -55,8 +54,7 @@ PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
         }
         if (manager->failedOver) break;
     }
-    outcome.frames = engine::Time::frameCount;
-    engine::PlayerPrefs::Close();
+    outcome.frames = engine::Time::frameCount();
     return outcome;
 }
 

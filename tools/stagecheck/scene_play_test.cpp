@@ -19,6 +19,7 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/guide_line.hpp"
 #include "game/play/rod_script.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace tools {
 namespace {
@@ -79,7 +80,7 @@ const std::vector<game::StageSolutionCut> kCutTheMiddle = {
     {.press = 30, .release = 40, .from = {0, 4}, .to = {0, -4}},
 };
 
-class ScenePlayTest : public ::testing::Test {
+class ScenePlayTest : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
@@ -43,6 +45,7 @@ StageResult CheckStageFile(const std::filesystem::path& file, const CheckLimits&
     // The whole game is registered, so the stage meets the same prefabs as in play; the file's own
     // scene takes the stage's name over any stage of that name in the content folder.
     const SceneSetup setup = [&](engine::Runtime& runtime) {
+        engine::Resources::SetContentRoot(game::ContentFolder());
         game::RegisterContent(runtime);
         runtime.RegisterScene(result.stage, [&stage](engine::Scene&) { game::BuildStageScene(stage); });
     };

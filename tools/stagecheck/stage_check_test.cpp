@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 #include "tools/stagecheck/stage_result.hpp"
 
 namespace tools {
@@ -29,7 +30,7 @@ std::string Stage(const std::string& objects, const std::string& solution) {
     return R"({"format": 1, "possibleCut": 3, "objects": )" + objects + R"(, "solution": )" + solution + "}";
 }
 
-class StageCheckTest : public ::testing::Test {
+class StageCheckTest : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/prefs/test_folder.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace tools {
 namespace {

@@ -1,25 +1,31 @@
 #include "engine/render/text/font_library.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
 namespace {
 
+// Which font files a runtime draws with; tests may choose others.
+struct FontFiles {
+    std::string primary = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string fallback = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+    // Hangul and the Chinese characters of both scripts in one face of a few megabytes.
+    std::vector<std::string> further{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+};
+
 std::string& DefaultPrimary() {
-    static std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    return path;
+    return RuntimeLocal<FontFiles>().primary;
 }
 
 std::string& DefaultFallback() {
-    static std::string path = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
-    return path;
+    return RuntimeLocal<FontFiles>().fallback;
 }
 
 std::vector<std::string>& FurtherFallbacks() {
-    // Hangul and the Chinese characters of both scripts in one face of a few megabytes.
-    static std::vector<std::string> paths{"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
-    return paths;
+    return RuntimeLocal<FontFiles>().further;
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ TTF_Font* FontLibrary::Open(const std::string& path, int size) {
 
 FontPair FontLibrary::Get(const std::string& fontName, int size) {
     if (size < 1) size = 1;
-    std::string primaryPath = fontName.empty() ? DefaultPrimary() : Texture::ContentPath(fontName);
+    std::string primaryPath = fontName.empty() ? DefaultPrimary() : Resources::ContentPath(fontName);
     FontPair pair{Open(primaryPath, size), Open(DefaultFallback(), size), {}};
     if (!pair.primary && !pair.fallback && primaryPath != DefaultPrimary())
         pair.primary = Open(DefaultPrimary(), size);

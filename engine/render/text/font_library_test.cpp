@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-class FontLibraryTest : public ::testing::Test {
+class FontLibraryTest : public engine::RuntimeTest {
 protected:
     void TearDown() override { FontLibrary::SetFurtherFallbacks(further_); }
     std::vector<std::string> further_ = FontLibrary::furtherFallbacks();

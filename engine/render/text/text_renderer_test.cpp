@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/render_context.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr int kW = 240;
 constexpr int kH = 120;
 
-class TextTest : public ::testing::Test {
+class TextTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);

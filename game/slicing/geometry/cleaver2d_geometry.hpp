@@ -48,16 +48,18 @@ public:
     static engine::Vector2 LineIntersectionPoint(engine::Vector2 ps1, engine::Vector2 pe1,
                                                  engine::Vector2 ps2, engine::Vector2 pe2);
 
-    // The slicing engine's switch for explaining rejected parts; it lives here because the
-    // acceptance test is what writes the explanations.
-    static inline bool s_DebugLoggingEnabled = false;
+    // The slicing engine's switch for explaining rejected parts (this thread's); it lives here
+    // because the acceptance test is what writes the explanations.
+    static inline thread_local bool s_DebugLoggingEnabled = false;
 
-    // Scratch state of the concave split, kept for the whole run so a cut reuses it. A deque, not a
-    // vector: the ring links point into it and must survive the bridge copies appended mid-split.
-    static inline std::deque<LinkedPolygonPoint> s_ConcavePolygonPoints;
-    static inline std::vector<LinkedPolygonPoint*> s_ConcavePolygonIntersectionPoints;
-    static inline std::vector<Polygon> s_ConcaveSlicePolygonResults;
-    static inline VectorComparer s_VectorComparer;
+    // Scratch state of the concave split, kept so a cut reuses it; one per thread, since the
+    // geometry runs with or without a world and holds nothing from one split to the next. A deque,
+    // not a vector: the ring links point into it and must survive the bridge copies appended
+    // mid-split.
+    static inline thread_local std::deque<LinkedPolygonPoint> s_ConcavePolygonPoints;
+    static inline thread_local std::vector<LinkedPolygonPoint*> s_ConcavePolygonIntersectionPoints;
+    static inline thread_local std::vector<Polygon> s_ConcaveSlicePolygonResults;
+    static inline thread_local VectorComparer s_VectorComparer;
 
 private:
     static void SplitEdges(const Polygon& polygon, const CleaverLine& line);
