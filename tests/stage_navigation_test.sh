@@ -71,7 +71,8 @@ cat >"$scratch/content/stages/7.json" <<'JSON'
  "hint": [], "solution": []}
 JSON
 
-# 3. A skip for five hearts from lost stage 7 unlocks stage 8 and opens it with the iris open.
+# 3. A skip for five hearts from lost stage 7 unlocks stage 8 and opens it with the iris open;
+# stage 8 spends the skip's mark, so the stage after it opens its iris from closed again.
 mkdir -p "$scratch/skip"
 echo '{"float": {}, "int": {"CoinsAmount": 5}, "string": {}}' >"$scratch/skip/prefs.json"
 # The fail panel's board sits at (0, 80) of the design, its heart skip 170 left of its centre.
@@ -84,7 +85,7 @@ python3 - "$scratch/skip/prefs.json" <<'PY' || fail "the skip did not store what
 import json, sys
 ints = json.load(open(sys.argv[1]))["int"]
 assert ints.get("status8") == 1, ints
-assert ints.get("camPosiData") == 1, ints
+assert ints.get("camPosiData") == 0, ints
 assert ints.get("status7", 0) != 2, ints
 assert ints.get("CoinsAmount") == 0, ints
 PY

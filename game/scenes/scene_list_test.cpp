@@ -1,5 +1,5 @@
 // What the game's content sets up beside its scenes, seen on the real stages: the back key's way
-// through a stage's panels, the sorting layers and the sounds of a clear.
+// through a stage's panels, the sorting layers, the sounds of a clear and the iris after a skip.
 #include "game/scenes/scene_list.hpp"
 
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@
 #include "engine/render/texture.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/hole_view.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/progress/pref_keys.hpp"
 #include "game/scenes/stage_file.hpp"
@@ -189,6 +190,35 @@ TEST_F(ContentTest, StageOnesSolutionClearsToTheMergeTheClearTheStarsAndTheClear
     EXPECT_FALSE(effects->Roll->isPlaying());
     EXPECT_EQ(music->AS->clip(), music->BGMS.at(3));
     EXPECT_TRUE(music->AS->isPlaying());
+}
+
+// A skip marks the stage it reaches; that stage spends the mark, so the one after it opens its
+// iris from closed again.
+TEST_F(ContentTest, AfterASkipOnlyTheStageReachedOpensWithItsIrisOpen) {
+    auto iris = [] {
+        HoleView* view = engine::FindObjectOfType<HoleView>();
+        return view ? view->transform().localPosition().z : -1.0f;
+    };
+    ASSERT_TRUE(runtime.LoadScene("7"));
+    Frames(90);
+    Cleaver2DDemoManager::Instance->NextScene_Direct();
+    EXPECT_EQ(ReadPref(pref_keys::kCamPosiData), 1);
+    for (int i = 0; i < 300 && ActiveScene() != "8"; ++i) Frames(1);
+    ASSERT_EQ(ActiveScene(), "8");
+    EXPECT_FLOAT_EQ(iris(), 1.0f) << "open at once";
+    Frames(1);
+    EXPECT_EQ(ReadPref(pref_keys::kCamPosiData), 0);
+    EXPECT_EQ(engine::Camera::main()->transform().position(), engine::Vector3(0, 0, -10))
+        << "the stage's one view";
+
+    Frames(90);
+    Cleaver2DDemoManager::Instance->NextScene();
+    for (int i = 0; i < 300 && ActiveScene() != "9"; ++i) Frames(1);
+    ASSERT_EQ(ActiveScene(), "9");
+    Frames(1);
+    EXPECT_LT(iris(), 0.5f) << "opening from closed";
+    Frames(120);
+    EXPECT_FLOAT_EQ(iris(), 1.0f);
 }
 
 }  // namespace
