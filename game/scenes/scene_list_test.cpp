@@ -1,15 +1,18 @@
 // What the game's content sets up beside its scenes, seen on the real stages: the back key's way
-// through a stage's panels, the sorting layers, the sounds of a clear and the iris after a skip.
+// through a stage's panels, the sorting layers, the sounds of a clear, the iris after a skip and
+// the buttons' answers to the pointer.
 #include "game/scenes/scene_list.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -28,15 +31,19 @@
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/hole_view.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/progress/pref_keys.hpp"
+#include "game/progress/stage_rect.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "game/shell/back_key_routing.hpp"
 #include "game/shell/main_sound_script.hpp"
+#include "game/shell/pointer_enter_script.hpp"
+#include "game/shell/pointer_enter_script_with_back.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sorting_layer2.hpp"
 #include "game/shell/sound_prefabs.hpp"
@@ -219,6 +226,73 @@ TEST_F(ContentTest, AfterASkipOnlyTheStageReachedOpensWithItsIrisOpen) {
     EXPECT_LT(iris(), 0.5f) << "opening from closed";
     Frames(120);
     EXPECT_FLOAT_EQ(iris(), 1.0f);
+}
+
+// The buttons of the loaded scenes, shown or not, that do not swell under the pointer, and those
+// that settle back by themselves.
+struct Feedback {
+    std::vector<std::string> without;
+    std::vector<std::string> swelling;
+    std::vector<GameObject*> settling;
+
+    bool Swells(const std::string& name) const {
+        return std::find(swelling.begin(), swelling.end(), name) != swelling.end();
+    }
+};
+
+Feedback ButtonFeedback() {
+    Feedback feedback;
+    for (GameObject* object : engine::AllGameObjects(true)) {
+        if (!object->GetComponent<engine::Button>()) continue;
+        if (object->GetComponent<PointerEnterScriptWithBack>()) {
+            feedback.settling.push_back(object);
+        } else if (object->GetComponent<PointerEnterScript>()) {
+            feedback.swelling.push_back(object->name());
+        } else {
+            feedback.without.push_back(object->name());
+        }
+    }
+    return feedback;
+}
+
+TEST_F(ContentTest, EveryButtonSwellsUnderThePointerAndTheGridsTilesSettleByThemselves) {
+    ASSERT_TRUE(runtime.LoadScene("1"));
+    Frames(3);
+    engine::Transform& canvas = GameObject::Find("Canvas")->transform();
+    for (const char* panel : {"Prefabs/GameOverPlane", "Prefabs/FailedOverPlane"}) {
+        ASSERT_NE(engine::Resources::Instantiate(panel, &canvas), nullptr) << panel;
+    }
+    Frames(1);
+    Feedback stage = ButtonFeedback();
+    EXPECT_EQ(stage.without, std::vector<std::string>{});
+    EXPECT_TRUE(stage.settling.empty());
+    // The bar, its centre retry and review panel, the clear panel and the fail panel.
+    for (const char* name : {"Back", "Restart", "Rate", "Replay", "AdSkip"})
+        EXPECT_TRUE(stage.Swells(name)) << name;
+
+    ASSERT_TRUE(runtime.LoadScene("Home"));
+    Frames(3);
+    Feedback home = ButtonFeedback();
+    EXPECT_EQ(home.without, std::vector<std::string>{});
+    // The settings, the ways out, the unlock offer and the sign-in panel.
+    for (const char* name : {"Music", "UserStageButton", "Video", "GetReward"})
+        EXPECT_TRUE(home.Swells(name)) << name;
+    ASSERT_EQ(home.settling.size(), 240u) << "both passes' tiles";
+    EXPECT_TRUE(std::all_of(home.settling.begin(), home.settling.end(), [](const GameObject* tile) {
+        return tile->GetComponent<StageRect>() != nullptr;
+    }));
+}
+
+// Going back is refused from the first stage's position in the list: its back button is hidden.
+TEST_F(ContentTest, OnlyTheFirstStageHidesItsBackButton) {
+    for (const auto& [stage, shown] : {std::pair{"1", false}, std::pair{"2", true}}) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(runtime.LoadScene(stage));
+        Frames(2);
+        engine::Transform* back = Cleaver2DDemoManager::Instance->Buttons->transform().Find("Back");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->gameObject().activeSelf(), shown);
+    }
 }
 
 }  // namespace
