@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Moving between stages headless, with scripted input: the bar's next through the white fade, back
-# refused from the first stage, a skip for hearts from a lost stage, refused cuts that lose a stage
+# hidden on the first stage and at once from the second, a skip for hearts from a lost stage, refused cuts that lose a stage
 # once, the back key leaving a stage for the home screen, the review asked for after stage 6
 # and the hint picture.
 source "$(dirname "$0")/lib.sh"
@@ -44,12 +44,23 @@ whiteness=$(convert "$scratch/fading.png" -colorspace gray -format '%[fx:mean]' 
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 0.9 else 1)" "$whiteness" ||
   fail "the screen is not white during the fade (mean $whiteness)"
 
-# 2. Back from stage 1, the first position of the list from which going back is refused.
+# 2. Stage 1 is the first position of the list, from which going back is refused: its back button
+# is hidden, and a click where it would be leaves the player there. From stage 2 the back button
+# opens stage 1 at once, without the fade.
 click 100 "${back_at[@]}" >"$scratch/back.jsonl"
 "$game" --headless --scene 1 --frames 160 --input "$scratch/back.jsonl" --data-dir "$scratch/back" \
-  --trace "$scratch/back.trace" 2>/dev/null || fail "back run exited $?"
-[[ -n "$(frames_of "$scratch/back.trace" 'l.get("log") == "このシーンでは戻れない"')" ]] || fail "back was not refused"
+  --trace "$scratch/back.trace" --dump 99:"$scratch/back.json" 2>/dev/null || fail "back run exited $?"
+python3 - "$scratch/back.json" <<'PY' || fail "stage 1 shows a back button"
+import json, sys
+objs = {o["path"]: o for s in json.load(open(sys.argv[1]))["scenes"] for o in s["objects"]}
+assert not objs["Canvas/Buttons/Back"]["active"]
+PY
 [[ "$(frames_of "$scratch/back.trace" '"scene" in l' | wc -l)" -eq 1 ]] || fail "back from stage 1 left it"
+"$game" --headless --scene 2 --frames 160 --input "$scratch/back.jsonl" --data-dir "$scratch/back2" \
+  --trace "$scratch/back2.trace" 2>/dev/null || fail "back from stage 2 exited $?"
+went_back=$(frames_of "$scratch/back2.trace" 'l.get("scene") == "1"')
+[[ -n "$went_back" ]] || fail "back from stage 2 did not open stage 1"
+((went_back <= 103)) || fail "stage 1 opened at frame $went_back, not at once"
 
 # Stages of our own: 5 cuts one plank and then has no cuts left; 7 loses at once, its balls
 # falling out; 8 is the real stage 8.
@@ -71,7 +82,8 @@ cat >"$scratch/content/stages/7.json" <<'JSON'
  "hint": [], "solution": []}
 JSON
 
-# 3. A skip for five hearts from lost stage 7 unlocks stage 8 and opens it with the iris open.
+# 3. A skip for five hearts from lost stage 7 unlocks stage 8 and opens it with the iris open;
+# stage 8 spends the skip's mark, so the stage after it opens its iris from closed again.
 mkdir -p "$scratch/skip"
 echo '{"float": {}, "int": {"CoinsAmount": 5}, "string": {}}' >"$scratch/skip/prefs.json"
 # The fail panel's board sits at (0, 80) of the design, its heart skip 170 left of its centre.
@@ -84,7 +96,7 @@ python3 - "$scratch/skip/prefs.json" <<'PY' || fail "the skip did not store what
 import json, sys
 ints = json.load(open(sys.argv[1]))["int"]
 assert ints.get("status8") == 1, ints
-assert ints.get("camPosiData") == 1, ints
+assert ints.get("camPosiData") == 0, ints
 assert ints.get("status7", 0) != 2, ints
 assert ints.get("CoinsAmount") == 0, ints
 PY

@@ -15,12 +15,17 @@
 #include "game/progress/level_lock_checker.hpp"
 #include "game/progress/player_data.hpp"
 #include "game/progress/pref_keys.hpp"
+#include "game/shell/se_manager.hpp"
 
 namespace game {
 namespace {
 
 std::string ActiveSceneName() {
     return engine::SceneManager::GetActiveScene().name();
+}
+
+void StopRoll() {
+    if (SEManager* se = SEManager::Instance.get(); se && se->Roll) se->Roll->Stop();
 }
 
 }  // namespace
@@ -38,6 +43,7 @@ void Ball::Awake() {
 
 void Ball::Start() {
     GameSpeed::SetNormalSpeed();
+    StopRoll();
     ball_B = engine::GameObject::Find("Ball_B");
     engine::Log::Info(ball_B ? "Ball_B あった" : "Ball_B なかった");
 }
@@ -59,9 +65,11 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void Ball::MergeBalls(engine::GameObject& other) {
+    StopRoll();
     const engine::Vector3 a = transform().position();
     const engine::Vector3 b = other.transform().position();
     const engine::Vector3 middle((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+    if (SEManager* se = SEManager::Instance.get(); se && se->Pon_Delete) se->Pon_Delete->Play();
 
     if (engine::GameObject* burst = engine::Resources::Instantiate("Prefabs/BumpParticle")) {
         burst->transform().setPosition(middle);

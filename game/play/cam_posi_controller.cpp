@@ -3,6 +3,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/progress/pref_keys.hpp"
+#include "game/shell/se_manager.hpp"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void CamPosiController::ChangeCamPosi_NoAnim(int targetIndex) {
 }
 
 void CamPosiController::ChangeCamPosi(int targetIndex) {
+    if (SEManager* se = SEManager::Instance.get(); se && se->Button) se->Button->Play();
     currentCamPosiIndex = targetIndex;
     const engine::GameObject* marker = Marker(targetIndex);
     engine::Camera* camera = engine::Camera::main();

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/vector.hpp"
@@ -12,6 +18,8 @@
 #include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/ease.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/shell/sound_prefabs.hpp"
 
 namespace game {
 namespace {
@@ -29,6 +37,7 @@ protected:
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
     }
     void TearDown() override {
+        engine::Resources::Clear();
         engine::PlayerPrefs::Close();
     }
 
@@ -103,6 +112,23 @@ TEST_F(CamPosiTest, AnimatedChangeArrivesAfterChangeSpeedSeconds) {
     EXPECT_GT(halfway.x, kMarkers[0].x);
     EXPECT_LT(halfway.x, kMarkers[1].x);
     EXPECT_EQ(CameraAt(), kMarkers[1]);
+}
+
+TEST_F(CamPosiTest, OnlyTheAnimatedChangeSoundsTheButton) {
+    ASSERT_TRUE(engine::AudioSystem::Open());
+    SetSoundsFolder(testing::TempDir() + "no-sounds-here");
+    RegisterSoundPrefabs();
+    engine::Resources::Instantiate("Prefabs/SEManager");
+    engine::AudioSource& button = *SEManager::Instance->Button;
+    button.setClip(
+        engine::AudioClip::FromSamples(std::vector<int16_t>(22050 * 30, 2000), 22050, 1, "Button"));
+    Start(0);
+    controller->ChangeCamPosi_NoAnim(2);
+    controller->ChangeCamPosi_InEdditor();
+    EXPECT_FALSE(button.isPlaying());
+
+    controller->ChangeCamPosi(1);
+    EXPECT_TRUE(button.isPlaying());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.hpp"
 #include "game/play/game_speed.hpp"
+#include "game/shell/main_sound_script.hpp"
 
 namespace game {
 
@@ -10,9 +11,9 @@ void Cleared::Awake() {
 }
 
 void Cleared::Start() {
-    // Only the time scale: the physics step is left to whoever set it. The clear track belongs to
-    // the music player, which does not exist yet.
+    // Only the time scale: the physics step is left to whoever set it.
     engine::Time::SetTimeScale(static_cast<float>(GameSpeed::SpeedScale));
+    if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(kClearTrack);
 }
 
 }  // namespace game

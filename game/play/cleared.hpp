@@ -14,6 +14,8 @@ namespace game {
 class Cleared : public engine::Behaviour {
 public:
     static inline engine::PerRuntimeRef<Cleared> Instance;
+    // The music player's track for the clear.
+    static constexpr int kClearTrack = 3;
 
     // Shows a captured screenshot on the screenshot canvas.
     engine::Ref<engine::Image> scShoImage;

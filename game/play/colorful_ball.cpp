@@ -61,6 +61,7 @@ void ColorfulBall::OnAnimationEvent(const engine::AnimationEvent& event) {
 void ColorfulBall::SceneMoveAnimStart() {
     engine::DontDestroyOnLoad(&gameObject());
     engine::Tween::Move(transform(), {0, 0, 0}, 1.0f);
+    if (SEManager* se = SEManager::Instance.get(); se && se->Cleared) se->Cleared->Play();
 }
 
 void ColorfulBall::ShowOverPlane() {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
@@ -21,6 +25,8 @@
 #include "game/progress/player_data.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/shell/sound_prefabs.hpp"
 
 namespace game {
 namespace {
@@ -106,6 +112,29 @@ TEST_F(GameOverPanel, OnlyEarnedStarsSparkle) {
 
     EXPECT_GT(panel->starSounds[0]->pars->aliveCount(), 0);
     EXPECT_EQ(panel->starSounds[1]->pars->aliveCount(), 0);
+}
+
+TEST_F(GameOverPanel, AnEarnedStarSoundsItsFinishAndAMissedOneItsFail) {
+    ASSERT_TRUE(engine::AudioSystem::Open());
+    SetSoundsFolder(testing::TempDir() + "no-sounds-here");
+    RegisterSoundPrefabs();
+    engine::Resources::Instantiate("Prefabs/SEManager");
+    SEManager& effects = *SEManager::Instance;
+    const std::vector<int16_t> samples(22050 * 30, 2000);
+    for (const auto& source : {effects.starLevelFinish, effects.starLevelFail}) {
+        source->setClip(engine::AudioClip::FromSamples(samples, 22050, 1, source->gameObject().name()));
+    }
+    PlayerData::SetCurLevelStarLevel("5", 1);
+    GameOverController* panel = Show();
+
+    panel->PlaySound(0);
+    EXPECT_TRUE(effects.starLevelFinish->isPlaying());
+    EXPECT_FALSE(effects.starLevelFail->isPlaying());
+
+    effects.starLevelFinish->Stop();
+    panel->PlaySound(1);
+    EXPECT_FALSE(effects.starLevelFinish->isPlaying());
+    EXPECT_TRUE(effects.starLevelFail->isPlaying());
 }
 
 TEST_F(GameOverPanel, TheVideoPaysTheRewardAgainAndMovesOn) {

@@ -1,13 +1,19 @@
 #include "game/play/star_sound.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/particles/particle_burst.hpp"
+#include "game/shell/se_manager.hpp"
 
 namespace game {
 
-// The `starLevelFinish` and `starLevelFail` sounds belong to the sound-effect player, which does
-// not exist yet; the sparkle is the slot's own.
 void StarSound::Play() {
-    if (IsPromotion && pars) pars->Play();
+    SEManager* se = SEManager::Instance.get();
+    if (IsPromotion) {
+        if (se && se->starLevelFinish) se->starLevelFinish->Play();
+        if (pars) pars->Play();
+    } else if (se && se->starLevelFail) {
+        se->starLevelFail->Play();
+    }
 }
 
 }  // namespace game

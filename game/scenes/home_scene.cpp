@@ -30,13 +30,15 @@
 #include "game/progress/scroll_rect_home.hpp"
 #include "game/progress/stage_rect.hpp"
 #include "game/progress/title_setting_new.hpp"
-#include "game/progress/transition_load.hpp"
 #include "game/progress/unlock_button_anim.hpp"
 #include "game/progress/upside_down.hpp"
 #include "game/scenes/grid_content_fitter.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
 #include "game/shell/player_setting.hpp"
+#include "game/shell/pointer_enter_script.hpp"
+#include "game/shell/pointer_enter_script_with_back.hpp"
+#include "game/shell/scene_changer.hpp"
 #include "game/shell/scene_transition_manager.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/text_localizer.hpp"
@@ -116,6 +118,7 @@ engine::Button* MakeButton(const std::string& name, engine::Transform& parent, c
     object->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load(art));
     auto* button = object->AddComponent<engine::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
+    object->AddComponent<PointerEnterScript>();
     return button;
 }
 
@@ -194,6 +197,8 @@ GameObject* MakeTile(engine::Transform& set, int index, bool upsideDown) {
     tile->AddComponent<engine::Button>()->onClick.AddListener([tap] {
         if (tap) tap->MoveScene();
     });
+    // A finger resting on the grid to turn its page would otherwise leave a tile swollen.
+    tile->AddComponent<PointerEnterScriptWithBack>();
     engine::Transform& inside = tile->transform();
 
     stage->levelText = Label("Number", inside, std::to_string(index + 1), {0, 14}, {110, 64}, 46);
@@ -364,9 +369,10 @@ void MakeWaysOut(engine::Transform& canvas) {
     const Vector2 size{310, 112};
     auto wayOut = [&](const std::string& name, float x, const char* art, const char* iconArt,
                       const std::string& english, const std::string& japanese, const std::string& scene) {
-        engine::Button* button = MakeButton(name, canvas, art, {0.5f, 0.0f}, {x, 150}, size, [scene] {
-            PlayClick();
-            LoadThroughTransition(scene);
+        engine::Button* button = MakeButton(name, canvas, art, {0.5f, 0.0f}, {x, 150}, size, {});
+        engine::Ref<SceneChanger> changer = button->gameObject().AddComponent<SceneChanger>();
+        button->onClick.AddListener([changer, scene] {
+            if (changer) changer->LoadSceneWithTransition(scene);
         });
         Picture("Icon", button->transform(), iconArt, {-104, 4}, {60, 60});
         Localized("Label", button->transform(), english, japanese, {34, 4}, {200, 70}, 30)

@@ -22,8 +22,10 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "game/editor/obj_info.hpp"
+#include "game/play/cam_posi_controller.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/guide_line.hpp"
+#include "game/play/hand.hpp"
 #include "game/play/rod_rotation.hpp"
 #include "game/play/rod_script.hpp"
 #include "game/play/stage_hint.hpp"
@@ -46,6 +48,7 @@ using engine::Vector2;
 
 constexpr int kStageCount = 120;
 constexpr float kCameraSize = 35.0f;
+constexpr engine::Vector3 kCameraPosition{0.0f, 0.0f, -10.0f};
 constexpr float kHandScale = 3.0f;
 constexpr float kGuidePixelsPerUnit = 36.0f;
 constexpr float kHandStrokeSeconds = 1.2f;
@@ -65,10 +68,23 @@ constexpr float kBackTint = 0.65f;
 void MakeCamera() {
     GameObject* object = GameObject::Create("Main Camera");
     object->setTag("MainCamera");
-    object->transform().setPosition({0.0f, 0.0f, -10.0f});
+    object->transform().setPosition(kCameraPosition);
     auto* camera = object->AddComponent<engine::Camera>();
     camera->setOrthographicSize(kCameraSize);
     camera->setBackgroundColor(engine::Color::FromBytes(0xF4, 0xEC, 0xDC));
+}
+
+// A stage has a single view, so both presets hold the camera where it stands. The controller is
+// still needed: its start is what clears the mark a skip leaves, so that only the stage reached
+// by the skip opens with its iris already open.
+void MakeCameraPresets() {
+    GameObject* object = GameObject::Create("CamPosiController");
+    auto* presets = object->AddComponent<CamPosiController>();
+    for (const char* name : {"CamPosi0", "CamPosi1"}) {
+        GameObject* marker = GameObject::Create(name, &object->transform());
+        marker->transform().setPosition(kCameraPosition);
+        presets->CamPosiTras.emplace_back(marker);
+    }
 }
 
 void MakeCanvas() {
@@ -125,6 +141,7 @@ void MakeUnderEdge() {
 // The tutorial hand traces the stage's first hint line, fingertip first, over and over.
 GameObject* MakeTutorialHand(const StageHintLine& line) {
     GameObject* hand = GameObject::Create("TutorialHand");
+    hand->AddComponent<Hand>();
     hand->transform().setPosition({line.from.x, line.from.y, 0.0f});
     hand->transform().setLocalScale({kHandScale, kHandScale, 1.0f});
     auto* sprite = hand->AddComponent<engine::SpriteRenderer>();
@@ -234,6 +251,7 @@ void ConfigureStagePhysics() {
 void BuildStageScene(const StageFile& file) {
     ConfigureStagePhysics();
     MakeCamera();
+    MakeCameraPresets();
     MakeCanvas();
     MakeBackground();
     GameObject* guide = MakeGuide();

@@ -12,10 +12,12 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/play/back_button.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/hint_picture.hpp"
 #include "game/play/stage_hint.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/tap_only.hpp"
 
 namespace game {
@@ -73,6 +75,7 @@ engine::GameObject* RetryCenter(engine::Transform& bar, const engine::Ref<Button
         if (script) script->Reset();
     });
     image->gameObject().AddComponent<TapOnly>();
+    image->gameObject().AddComponent<PointerEnterScript>();
     image->gameObject().SetActive(false);
     return &image->gameObject();
 }
@@ -83,6 +86,7 @@ engine::Button* ReviewButton(const std::string& name, engine::Transform& parent,
     engine::Image* image = Picture(name, parent, art, position, kReviewButtonSize);
     image->setRaycastTarget(true);
     Label("Label", image->transform(), english, japanese, {0, 6}, {360, 110}, 60)->setColor(kLightText);
+    image->gameObject().AddComponent<PointerEnterScript>();
     return image->gameObject().AddComponent<engine::Button>();
 }
 
@@ -128,6 +132,7 @@ engine::GameObject* Build(engine::Transform* parent) {
     bar->button_quit = button("Home", "art/icon_home.svg", {-kOuterColumn, kTopRow}, &ButtonScript::Home);
     engine::GameObject* back =
         button("Back", "art/icon_back.svg", {-kInnerColumn, kTopRow}, &ButtonScript::Back);
+    back->AddComponent<BackButton>();
     bar->button_retry = button("Retry", "art/icon_retry.svg", {kOuterColumn, kTopRow}, &ButtonScript::Reset);
     bar->button_hint = button("Hint", "art/icon_hint.svg", {-kOuterColumn, kBottomRow}, &ButtonScript::Hint);
     engine::Transform& hint = bar->button_hint->transform();

@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/text_localizer.hpp"
 
 namespace game::panel_parts {
@@ -67,6 +68,7 @@ engine::Button* IconButton(const std::string& name, engine::Transform& parent, c
     object->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load("art/button_round.svg"));
     auto* button = object->AddComponent<engine::Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
+    object->AddComponent<PointerEnterScript>();
     Picture("Icon", object->transform(), icon, {0, 0}, {kIconSize, kIconSize});
     return button;
 }

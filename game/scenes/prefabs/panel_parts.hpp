@@ -29,7 +29,7 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, const st
 engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& english,
                     const std::string& japanese, engine::Vector2 position, engine::Vector2 size,
                     int fontSize);
-// A round button with an icon on it that calls onClick, when given one.
+// A round button with an icon on it that calls onClick, when given one; it swells under the pointer.
 engine::Button* IconButton(const std::string& name, engine::Transform& parent, const std::string& icon,
                            engine::Vector2 position, std::function<void()> onClick);
 

@@ -12,6 +12,7 @@
 #include "game/progress/sign_item.hpp"
 #include "game/progress/sign_view.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/shell/pointer_enter_script.hpp"
 
 namespace game {
 namespace {
@@ -95,6 +96,7 @@ engine::Button* WideButton(const std::string& name, engine::Transform& parent, c
                            engine::Vector2 position) {
     engine::Image* image = Picture(name, parent, art, position, kButtonSize);
     image->setRaycastTarget(true);
+    image->gameObject().AddComponent<PointerEnterScript>();
     return image->gameObject().AddComponent<engine::Button>();
 }
 
