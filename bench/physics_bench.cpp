@@ -1,7 +1,9 @@
 // The physics layer against Box2D driven directly: 300 octagons settling in a box, stepped
-// through our components and through a bare b2World side by side, and ray casts across 100
-// colliders. Each settling run is a fixed number of steps from the same start, so both sides
-// see the same phases; the medians and their ratio are printed at the end.
+// through our components and through a bare b2World, and ray casts across 100 colliders. Each
+// settling run is a fixed number of steps from the same start, so both sides see the same phases.
+// The comparison steps the two sides in turn, step by step and run by run, so that a change in the
+// machine's pace (another process, the clock) falls on both alike; the medians of the runs' median
+// steps and their ratio are printed at the end, with the spread of the runs' ratios.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -24,6 +27,7 @@ namespace {
 
 constexpr int kBodies = 300;
 constexpr int kSteps = 240;
+constexpr int kComparedRuns = 9;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr float kRadius = 0.3f;
 
@@ -50,74 +54,125 @@ double Median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
-double directMedianUs = 0.0;
-double componentsMedianUs = 0.0;
-
 template <class StepFn>
-void TimeSteps(benchmark::State& state, StepFn&& step, double& medianOut) {
+double MicrosecondsOf(StepFn&& step) {
+    auto begin = std::chrono::steady_clock::now();
+    step();
+    auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - begin).count() * 1e6;
+}
+
+// The box and the octagons in a bare b2World.
+class DirectBox {
+public:
+    DirectBox() : world_(b2Vec2(0.0f, -9.81f)) {
+        for (const Wall& w : kWalls) {
+            b2BodyDef def;
+            def.position.Set(w.x, w.y);
+            b2PolygonShape box;
+            box.SetAsBox(w.halfWidth, w.halfHeight);
+            world_.CreateBody(&def)->CreateFixture(&box, 0.0f);
+        }
+        std::vector<b2Vec2> octagon;
+        for (engine::Vector2 p : Octagon()) octagon.emplace_back(p.x, p.y);
+        b2PolygonShape shape;
+        shape.Set(octagon.data(), 8);
+        b2MassData unit;
+        shape.ComputeMass(&unit, 1.0f);
+        for (int i = 0; i < kBodies; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position.Set(Start(i).x, Start(i).y);
+            def.angularDamping = 0.05f;
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.density = 1.0f / unit.mass;
+            fixture.friction = 0.4f;
+            world_.CreateBody(&def)->CreateFixture(&fixture);
+        }
+    }
+    void Step() { world_.Step(kStep, 8, 3); }
+
+private:
+    b2World world_;
+};
+
+// The same scene made of our objects and components, stepped by whole frames.
+class ComponentBox {
+public:
+    ComponentBox() {
+        engine::Time::SetFixedDeltaTime(kStep);
+        for (const Wall& w : kWalls) {
+            engine::GameObject* wall = engine::GameObject::Create("Wall");
+            wall->transform().setPosition({w.x, w.y});
+            wall->AddComponent<engine::BoxCollider2D>()->setSize({w.halfWidth * 2, w.halfHeight * 2});
+        }
+        std::vector<engine::Vector2> octagon = Octagon();
+        for (int i = 0; i < kBodies; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Octagon");
+            go->transform().setPosition(Start(i));
+            go->AddComponent<engine::Rigidbody2D>();
+            go->AddComponent<engine::PolygonCollider2D>()->setPoints(octagon);
+        }
+    }
+    void Step() { runtime_.Frame(kStep); }
+
+private:
+    engine::Runtime runtime_;
+};
+
+template <class Box>
+void Settle(benchmark::State& state) {
+    Box box;
     std::vector<double> samples;
     for (auto _ : state) {
-        auto begin = std::chrono::steady_clock::now();
-        step();
-        auto end = std::chrono::steady_clock::now();
-        double seconds = std::chrono::duration<double>(end - begin).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds * 1e6);
+        double us = MicrosecondsOf([&] { box.Step(); });
+        state.SetIterationTime(us * 1e-6);
+        samples.push_back(us);
     }
-    medianOut = Median(samples);
-    state.counters["median_us"] = medianOut;
+    state.counters["median_us"] = Median(samples);
 }
 
 void BM_SettleBox2DDirect(benchmark::State& state) {
-    b2World world(b2Vec2(0.0f, -9.81f));
-    for (const Wall& w : kWalls) {
-        b2BodyDef def;
-        def.position.Set(w.x, w.y);
-        b2PolygonShape box;
-        box.SetAsBox(w.halfWidth, w.halfHeight);
-        world.CreateBody(&def)->CreateFixture(&box, 0.0f);
-    }
-    std::vector<b2Vec2> octagon;
-    for (engine::Vector2 p : Octagon()) octagon.emplace_back(p.x, p.y);
-    b2PolygonShape shape;
-    shape.Set(octagon.data(), 8);
-    b2MassData unit;
-    shape.ComputeMass(&unit, 1.0f);
-    for (int i = 0; i < kBodies; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(Start(i).x, Start(i).y);
-        def.angularDamping = 0.05f;
-        b2FixtureDef fixture;
-        fixture.shape = &shape;
-        fixture.density = 1.0f / unit.mass;
-        fixture.friction = 0.4f;
-        world.CreateBody(&def)->CreateFixture(&fixture);
-    }
-    TimeSteps(
-        state, [&] { world.Step(kStep, 8, 3); }, directMedianUs);
+    Settle<DirectBox>(state);
 }
 BENCHMARK(BM_SettleBox2DDirect)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SettleThroughComponents(benchmark::State& state) {
-    engine::Runtime runtime;
-    engine::Time::SetFixedDeltaTime(kStep);
-    for (const Wall& w : kWalls) {
-        engine::GameObject* wall = engine::GameObject::Create("Wall");
-        wall->transform().setPosition({w.x, w.y});
-        wall->AddComponent<engine::BoxCollider2D>()->setSize({w.halfWidth * 2, w.halfHeight * 2});
-    }
-    std::vector<engine::Vector2> octagon = Octagon();
-    for (int i = 0; i < kBodies; ++i) {
-        engine::GameObject* go = engine::GameObject::Create("Octagon");
-        go->transform().setPosition(Start(i));
-        go->AddComponent<engine::Rigidbody2D>();
-        go->AddComponent<engine::PolygonCollider2D>()->setPoints(octagon);
-    }
-    TimeSteps(
-        state, [&] { runtime.Frame(kStep); }, componentsMedianUs);
+    Settle<ComponentBox>(state);
 }
 BENCHMARK(BM_SettleThroughComponents)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Every run's median step on each side, across repetitions of the benchmark too.
+std::vector<double> directRunMedians;
+std::vector<double> componentsRunMedians;
+
+// One iteration is one settling run of both sides, stepped in turn; which side steps first
+// alternates, so neither always meets the caches the other left.
+void BM_SettleSideBySide(benchmark::State& state) {
+    for (auto _ : state) {
+        auto direct = std::make_unique<DirectBox>();
+        auto components = std::make_unique<ComponentBox>();
+        std::vector<double> directSteps;
+        std::vector<double> componentSteps;
+        for (int step = 0; step < kSteps; ++step) {
+            if (step % 2 == 0) {
+                directSteps.push_back(MicrosecondsOf([&] { direct->Step(); }));
+                componentSteps.push_back(MicrosecondsOf([&] { components->Step(); }));
+            } else {
+                componentSteps.push_back(MicrosecondsOf([&] { components->Step(); }));
+                directSteps.push_back(MicrosecondsOf([&] { direct->Step(); }));
+            }
+        }
+        double total = 0.0;
+        for (double us : directSteps) total += us;
+        for (double us : componentSteps) total += us;
+        state.SetIterationTime(total * 1e-6);
+        directRunMedians.push_back(Median(directSteps));
+        componentsRunMedians.push_back(Median(componentSteps));
+    }
+}
+BENCHMARK(BM_SettleSideBySide)->Iterations(kComparedRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RaycastAllAcross100Colliders(benchmark::State& state) {
     engine::Runtime runtime;
@@ -172,11 +227,18 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (directMedianUs > 0.0 && componentsMedianUs > 0.0) {
+    if (!directRunMedians.empty()) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < directRunMedians.size(); ++i) {
+            ratios.push_back(componentsRunMedians[i] / directRunMedians[i]);
+        }
+        const double direct = Median(directRunMedians);
+        const double components = Median(componentsRunMedians);
         std::printf(
-            "settling %d octagons, median step: Box2D direct %.1f us, through components %.1f us, ratio "
-            "%.3f\n",
-            kBodies, directMedianUs, componentsMedianUs, componentsMedianUs / directMedianUs);
+            "settling %d octagons, median step over %zu side-by-side runs: Box2D direct %.1f us, through "
+            "components %.1f us, ratio %.3f (runs %.3f to %.3f)\n",
+            kBodies, ratios.size(), direct, components, components / direct,
+            *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
     }
     return 0;
 }

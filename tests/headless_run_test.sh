@@ -29,10 +29,35 @@ printf '{"int": {"CoinsAmount": 7' >"$data/prefs.json"
 "$game" --headless --frames 3 --data-dir "$data" 2>"$scratch/err2.txt" || fail "corrupted prefs stopped the game"
 ls "$data" | grep -q 'prefs.json.corrupt' || fail "the corrupted file was not kept aside"
 
-# An unknown scene and a malformed input script are logged; the game goes on.
-printf 'garbage\n{"frame": 2, "key": "Escape"}\n' >"$scratch/in.jsonl"
-"$game" --headless --frames 5 --scene Nowhere --input "$scratch/in.jsonl" --data-dir "$data" \
-  --log "$scratch/log.txt" 2>/dev/null || fail "bad scene or script stopped the game"
-grep -q 'scene "Nowhere" does not exist' "$scratch/log.txt" || fail "unknown scene not logged"
+# So is one holding a number beyond a double, which the JSON library refuses in its own way.
+rm -f "$data"/prefs.json.corrupt-*
+printf '{"int": {"CoinsAmount": 1e400}}' >"$data/prefs.json"
+"$game" --headless --frames 3 --data-dir "$data" 2>"$scratch/err3.txt" || fail "an overflowing number in prefs exited $?"
+ls "$data" | grep -q 'prefs.json.corrupt' || fail "the prefs file with 1e400 was not kept aside"
+grep -q 'number overflow' "$scratch/err3.txt" || fail "the prefs file with 1e400 was not logged"
+
+# An unknown scene is refused like a bad flag, naming the scenes there are.
+status=0
+"$game" --headless --frames 5 --scene Nowhere --data-dir "$data" 2>"$scratch/noscene.txt" || status=$?
+((status == 2)) || fail "an unknown scene exited $status"
+grep -q 'scene "Nowhere" does not exist; the scenes are: Start, Home, 1, 2, ' "$scratch/noscene.txt" ||
+  fail "an unknown scene does not list the scenes: $(cat "$scratch/noscene.txt")"
+
+# A malformed input script is logged; the game goes on.
+printf 'garbage\n{"frame": 1, "key": "Tab", "state": 5}\n{"frame": 2, "key": "Escape"}\n' >"$scratch/in.jsonl"
+"$game" --headless --frames 5 --input "$scratch/in.jsonl" --data-dir "$data" \
+  --log "$scratch/log.txt" 2>/dev/null || fail "a bad script stopped the game"
 grep -q 'line 1 skipped: not JSON' "$scratch/log.txt" || fail "bad script line not logged"
+grep -q 'line 2 skipped: .*type must be string' "$scratch/log.txt" || fail "a script line of the wrong type not logged"
+
+# A screenshot or a dump that cannot be written fails the run, after the frames it asked for.
+for flag in --screenshot --dump; do
+  status=0
+  rm -f "$scratch/after.png"
+  "$game" --headless --frames 5 "$flag" 2:"$scratch/missing/out" --screenshot 4:"$scratch/after.png" \
+    --data-dir "$data" 2>"$scratch/lost.txt" || status=$?
+  ((status == 1)) || fail "$flag to a folder that does not exist exited $status"
+  grep -q "$scratch/missing/out could not be written" "$scratch/lost.txt" || fail "$flag loss not logged"
+  is_png "$scratch/after.png" || fail "$flag loss cut the run short"
+done
 echo "headless run: ok"

@@ -48,6 +48,15 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
     return KeyCode::None;
 }
 
+// The scenes that can be opened, in the order of the scene list.
+std::string SceneNames(const Runtime& runtime) {
+    std::string names;
+    for (const std::string& name : runtime.buildList()) {
+        if (runtime.IsSceneRegistered(name)) names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 void NotifyPause(bool paused) {
     for (Behaviour* b : Runtime::Current().RunningBehaviours()) b->OnApplicationPause(paused);
 }
@@ -102,8 +111,9 @@ void Application::Quit() {
 int Application::Run() {
     std::string first = options_.scene;
     if (!first.empty() && !runtime_->IsSceneRegistered(first)) {
-        Log::Error("scene \"" + first + "\" does not exist; opening the first scene instead");
-        first.clear();
+        // A script that names a scene wants that scene: running another would pass for success.
+        Log::Error("scene \"" + first + "\" does not exist; the scenes are: " + SceneNames(*runtime_));
+        return kExitUnknownScene;
     }
     if (first.empty() && !runtime_->buildList().empty()) first = runtime_->buildList().front();
     if (first.empty() || !runtime_->LoadScene(first)) {
@@ -129,7 +139,7 @@ int Application::Run() {
         if (options_.frames && frame >= *options_.frames) break;
         if (!options_.headless) WaitForNextFrame(frameStart);
     }
-    return 0;
+    return outputLost_ ? kExitOutputLost : 0;
 }
 
 void Application::PumpEvents() {
@@ -221,10 +231,11 @@ void Application::AfterFrame(int frame) {
     for (const auto& shot : options_.screenshots) {
         if (shot.frame == frame && !render_->SaveScreenshot(shot.path)) {
             Log::Error("screenshot " + shot.path + " could not be written");
+            outputLost_ = true;
         }
     }
     for (const auto& dump : options_.dumps) {
-        if (dump.frame == frame) WriteSceneDump(frame, dump.path);
+        if (dump.frame == frame && !WriteSceneDump(frame, dump.path)) outputLost_ = true;
     }
 }
 

@@ -22,6 +22,11 @@ public:
     Application& operator=(const Application&) = delete;
 
     Runtime& runtime() { return *runtime_; }
+    // Exit codes of Run beyond 0: --scene names no scene (as for a bad command line), and a
+    // --screenshot or --dump that could not be written.
+    static constexpr int kExitUnknownScene = 2;
+    static constexpr int kExitOutputLost = 1;
+
     // Opens the --scene scene, else the first of the scene list, and runs until quit.
     // Returns the process exit code.
     int Run();
@@ -39,6 +44,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     RenderSystem* render_ = nullptr;
     InputScript script_;
+    bool outputLost_ = false;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/outside_json.hpp"
 
 namespace engine {
 namespace {
@@ -89,9 +90,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
     while (std::getline(lines, raw)) {
         ++number;
         if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
-        json line = json::parse(raw, nullptr, false);
         ScriptedEvent e;
-        std::string problem = line.is_discarded() ? "not JSON" : ReadEvent(line, e);
+        std::string problem;
+        if (std::optional<JsonFault> fault = OutsideJsonFault([&] { problem = ReadEvent(json::parse(raw), e); })) {
+            problem = fault->byte ? "not JSON" : fault->message;
+        }
         if (!problem.empty()) {
             Log::Warning("input script " + sourceName + " line " + std::to_string(number) +
                          " skipped: " + problem);

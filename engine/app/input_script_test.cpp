@@ -51,6 +51,27 @@ TEST(InputScript, SkipsBadLinesWithTheirNumberAndKeepsTheRest) {
     EXPECT_EQ(log.lines()[5], "input script s.jsonl line 6 skipped: unknown key \"F13\"");
 }
 
+// Values the checks above let through to the JSON library, which refuses them in its own way.
+TEST(InputScript, LinesTheJsonLibraryRefusesAreSkippedToo) {
+    LogCapture log;
+    InputScript s = InputScript::Parse(
+        R"({"frame": 2, "pointer": "down", "x": 1e400, "y": 2}
+{"frame": 2, "pointer": "down", "x": 1, "y": 2, "space": 3}
+{"frame": 2, "key": "Tab", "state": false}
+{"frame": 3, "key": "Tab"})",
+        "s.jsonl");
+    EXPECT_EQ(s.size(), 1u);
+    EXPECT_EQ(s.EventsOf(3).size(), 1u);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "input script s.jsonl line 1 skipped: [json.exception.out_of_range.406] number overflow "
+                  "parsing '1e400'",
+                  "input script s.jsonl line 2 skipped: [json.exception.type_error.302] type must be string, "
+                  "but is number",
+                  "input script s.jsonl line 3 skipped: [json.exception.type_error.302] type must be string, "
+                  "but is boolean"}));
+}
+
 TEST(InputScript, AMissingFileIsLoggedAndEmpty) {
     LogCapture log;
     InputScript s = InputScript::Load("/nonexistent/script.jsonl");

@@ -138,7 +138,8 @@ std::string LaunchUsage(const std::string& program) {
   --trace FILE            JSON lines of scene activations and log lines, by frame
   --debug-physics         draw colliders, fixtures and joints over the scene
   --help                  this text
-Frames are numbered from 1.
+Frames are numbered from 1. The exit status is 2 for a bad command line or an unknown scene,
+1 when a screenshot or dump could not be written.
 )";
 }
 

@@ -1,9 +1,11 @@
 #include "engine/prefs/player_prefs.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -18,6 +20,12 @@
 
 namespace engine {
 namespace {
+
+// Every key the game writes (a few per stage and pass, the skins, the sign-in, the settings) comes
+// to tens of kilobytes. A file hundreds of times that size is damage or not ours, and reading and
+// parsing it whole would hold the start for seconds and take memory many times its size, so it is
+// set aside unread like any other broken file.
+constexpr std::uintmax_t kLargestFile = 8u << 20;
 
 struct PrefsState {
     std::filesystem::path folder;  // empty until Open
@@ -46,6 +54,7 @@ struct FileText {
     bool exists = false;
     std::string text;
     std::string error;  // set when it exists but cannot be read
+    bool tooLarge = false;
 };
 
 FileText ReadFile(const std::filesystem::path& path) {
@@ -57,6 +66,12 @@ FileText ReadFile(const std::filesystem::path& path) {
         return file;
     }
     file.exists = true;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > kLargestFile) {
+        file.tooLarge = true;
+        ::close(fd);
+        return file;
+    }
     char buffer[1 << 16];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -67,6 +82,12 @@ FileText ReadFile(const std::filesystem::path& path) {
         }
         if (n == 0) break;
         file.text.append(buffer, static_cast<std::size_t>(n));
+        // It may still be growing.
+        if (file.text.size() > kLargestFile) {
+            file.tooLarge = true;
+            file.text.clear();
+            break;
+        }
     }
     ::close(fd);
     return file;
@@ -95,6 +116,11 @@ void Load() {
     if (!file.exists) return;
     if (!file.error.empty()) {
         MoveBrokenFileAside("cannot be read (" + file.error + ")");
+        return;
+    }
+    if (file.tooLarge) {
+        MoveBrokenFileAside("is larger than the " + std::to_string(kLargestFile >> 20) +
+                            " MiB a preferences file can hold");
         return;
     }
     ParsedPrefs parsed = ParsePrefsDocument(file.text);

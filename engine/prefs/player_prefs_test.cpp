@@ -254,6 +254,12 @@ INSTANTIATE_TEST_SUITE_P(
                                              8),
                                  "is not valid JSON (parse error at byte 1)"},
                       BrokenFile{"EmptyFile", "", "is empty"},
+                      BrokenFile{"IntBeyondADouble", R"({"int": {"a": 1e400}})",
+                                 "is not valid JSON ([json.exception.out_of_range.406] number overflow "
+                                 "parsing '1e400')"},
+                      BrokenFile{"FloatBeyondADouble", R"({"float": {"a": -2e308}})",
+                                 "is not valid JSON ([json.exception.out_of_range.406] number overflow "
+                                 "parsing '-2e308')"},
                       BrokenFile{"TopLevelArray", R"([{"int": {"a": 1}}])", "is not a JSON object"},
                       BrokenFile{"IntIsAnArray", R"({"int": [1], "float": {}, "string": {}})",
                                  "has a member \"int\" that is not an object"},
@@ -276,6 +282,32 @@ TEST_F(PlayerPrefsBrokenFiles, EachIsKeptUnderANameOfItsOwn) {
     }
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"[]", "{also broken", "{broken"}));
+}
+
+// Well-formed but far beyond anything the game writes: the whitespace after the object is valid JSON.
+TEST_F(PlayerPrefsBrokenFiles, AnOversizedFileIsKeptAsideUnread) {
+    PlayerPrefs::Close();
+    const std::string document = R"({"int": {"a": 1}})";
+    const std::string bytes = document + std::string((8u << 20) + 1 - document.size(), ' ');
+    WriteBytes(File(), bytes);
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    std::vector<fs::path> kept = EntriesStartingWith(folder.path(), "prefs.json.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(fs::file_size(kept[0]), bytes.size());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"preferences file " + File().string() +
+                                                    " is larger than the 8 MiB a preferences file can hold; "
+                                                    "kept as " +
+                                                    kept[0].string() + ", starting with empty preferences"});
+}
+
+TEST_F(PlayerPrefsBrokenFiles, AFileAtTheLargestSizeIsRead) {
+    PlayerPrefs::Close();
+    const std::string document = R"({"int": {"a": 1}})";
+    WriteBytes(File(), document + std::string((8u << 20) - document.size(), ' '));
+    ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
 }
 
 TEST_F(PlayerPrefsBrokenFiles, ReadFailureIsKeptAsideToo) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/outside_json.hpp"
+
 namespace engine {
 namespace {
 
@@ -68,10 +70,10 @@ ParsedPrefs ParsePrefsDocument(std::string_view text) {
         return parsed;
     }
     Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        parsed.problem = "is not valid JSON (parse error at byte " + std::to_string(error.byte) + ")";
+    if (std::optional<JsonFault> fault = OutsideJsonFault([&] { document = Json::parse(text); })) {
+        parsed.problem = "is not valid JSON (" +
+                         (fault->byte ? "parse error at byte " + std::to_string(*fault->byte) : fault->message) +
+                         ")";
         return parsed;
     }
     if (!document.is_object()) {

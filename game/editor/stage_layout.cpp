@@ -65,6 +65,11 @@ LayoutReadResult ReadLayout(const nlohmann::json& layout) {
         }
         const std::optional<double> shape = NumberAt(record, 0, index, result.problems);
         if (!shape) continue;
+        // Only whole numbers are ever written; truncating 0.5 would make a pivot out of damage.
+        if (*shape != std::trunc(*shape)) {
+            result.problems.push_back({index, 0, record[0].dump() + " is not a whole number"});
+            continue;
+        }
         if (static_cast<int>(*shape) >= kFirstNewerShapeIndex) {
             result.problems.push_back(
                 {index, 0,

@@ -54,13 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"text_in_scale", "[[10,0,0,0,0,0,1,1,\"big\",1], [0,0,0,0,0,0,1,1,1,1]]", 1, 0, 8, false},
         LayoutCase{"huge_position", "[[10,0,1e300,0,0,0,1,1,1,1]]", 0, 0, 2, false},
         LayoutCase{"huge_shape", "[[-1e300,0,0,0,0,0,1,1,1,1]]", 0, 0, 0, false},
+        LayoutCase{"shape_not_whole", "[[10.9,0,0,0,0,0,1,1,1,1]]", 0, 0, 0, false},
+        LayoutCase{"half_shape", "[[0.5,0,0,0,0,0,1,1,1,1], [0,0,0,0,0,0,1,1,1,1]]", 1, 0, 0, false},
+        LayoutCase{"negative_half_shape", "[[-0.5,0,0,0,0,0,1,1,1,1]]", 0, 0, 0, false},
+        LayoutCase{"shape_as_whole_double", "[[10.0,0,0,0,0,0,1,1,1,1]]", 1, -2, -1, false},
+        LayoutCase{"shape_past_fifty_not_whole", "[[57.5,0,0,0,0,0,1,1,1,1], [0,0,0,0,0,0,1,1,1,1]]", 1, 0, 0,
+                   false},
         LayoutCase{"record_not_a_list", "[{\"x\": 1}, [0,0,0,0,0,0,1,1,1,1]]", 1, 0, -1, false},
         LayoutCase{"not_a_list", "{\"objects\": []}", 0, -1, -1, false}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.label); });
 
 TEST(LayoutRead, NarrowsEachFieldAsTheGameUsesIt) {
     const LayoutReadResult result =
-        ReadLayout(json::parse("[[10.9, 0.1, -2, 330.5, 7.8, -45, -1.5, 2, 3, 0.7]]"));
+        ReadLayout(json::parse("[[10, 0.1, -2, 330.5, 7.8, -45, -1.5, 2, 3, 0.7]]"));
     ASSERT_EQ(result.records.size(), 1u);
     const ObjRecordValues& r = result.records[0];
     EXPECT_EQ(r.shapeIndex, 10);

@@ -153,6 +153,7 @@ private:
     void LoadThroughFade(int buildIndex, float seconds);
     bool LoadThroughTransition(const std::string& name);
     bool Request(SceneRequest request);
+    void LoadFailed();
 
     std::optional<SceneRequest> sceneRequest_;
 };

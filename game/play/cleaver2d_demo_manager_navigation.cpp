@@ -107,12 +107,14 @@ void Cleaver2DDemoManager::LoadAtOnce(int buildIndex) {
     Request({engine::SceneManager::NameOfBuildIndex(buildIndex), SceneRequest::Kind::AtOnce});
 }
 
-// Without the shared helpers (a scene built without them) the load happens at once.
+// Without the shared helpers (a scene built without them) the load happens at once. So does the
+// refusal of a scene that is not there (the list names stages not built yet): a fade would only
+// hide, half a second later, a load that could never happen.
 void Cleaver2DDemoManager::LoadThroughFade(int buildIndex, float seconds) {
     SceneRequest request{engine::SceneManager::NameOfBuildIndex(buildIndex), SceneRequest::Kind::Fade,
                          seconds};
     FadeManager* fade = FadeManager::Instance();
-    if (!fade) {
+    if (!fade || !engine::SceneManager::IsRegistered(request.scene)) {
         Request(request);
         return;
     }
@@ -127,7 +129,7 @@ bool Cleaver2DDemoManager::LoadThroughTransition(const std::string& name) {
     if (!transition) return Request(request);
     sceneRequest_ = request;
     if (transition->SceneLoad(name)) return true;
-    sceneRequest_.reset();
+    LoadFailed();
     return false;
 }
 
@@ -135,8 +137,15 @@ bool Cleaver2DDemoManager::LoadThroughTransition(const std::string& name) {
 bool Cleaver2DDemoManager::Request(SceneRequest request) {
     sceneRequest_ = request;
     if (engine::SceneManager::LoadScene(request.scene)) return true;
-    sceneRequest_.reset();
+    LoadFailed();
     return false;
+}
+
+// A load that did not start leaves the player in the stage, so the way out must stay open.
+void Cleaver2DDemoManager::LoadFailed() {
+    engine::Log::Warning("scene \"" + sceneRequest_->scene +
+                         "\" did not load; the stage stays and takes the next request");
+    sceneRequest_.reset();
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "tests/support/next_frame_press.hpp"
 #include "game/progress/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/shell/fade_manager.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
 
@@ -293,6 +294,46 @@ TEST_F(NavigationTest, ASkipFromTheLastStageGoesHome) {
 
     EXPECT_EQ(loaded, std::vector<std::string>{"Home"});
 }
+
+// Stage 8 is the last stage built here, while the scene list's next position names stage 9; the
+// white fade is the real one. After the bar's next has failed, the bar's other ways out still work.
+class NavigationPastTheLastBuiltStage : public NavigationTest,
+                                        public ::testing::WithParamInterface<std::pair<Op, Request>> {
+protected:
+    void SetUp() override {
+        NavigationTest::SetUp();
+        RegisterFadeManager();
+    }
+    void TearDown() override {
+        engine::Resources::Clear();
+        NavigationTest::TearDown();
+    }
+};
+
+TEST_P(NavigationPastTheLastBuiltStage, AFailedNextLeavesTheOtherRequestsFree) {
+    const auto& [op, expected] = GetParam();
+    Open("8");
+    ASSERT_NE(FadeManager::Instance(), nullptr);
+    engine::LogCapture log;
+
+    InOneFrame([](Cleaver2DDemoManager& m) { m.NextScene(); });
+
+    EXPECT_EQ(requested, std::nullopt);
+    EXPECT_TRUE(log.Contains("scene \"9\" does not exist"));
+    EXPECT_TRUE(log.Contains("scene \"9\" did not load; the stage stays and takes the next request"));
+    // Longer than a fade out and back in would have taken.
+    for (int frame = 0; frame < 90; ++frame) runtime.Frame(kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "8");
+
+    InOneFrame([op](Cleaver2DDemoManager& m) { Perform(m, op); });
+
+    EXPECT_EQ(requested, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, NavigationPastTheLastBuiltStage,
+                         ::testing::Values(std::pair{Op::Reset, Request{"8", Kind::Fade, 0.5f}},
+                                           std::pair{Op::Home, kHome}),
+                         [](const auto& info) { return info.param.first == Op::Reset ? "Retry" : "Home"; });
 
 struct SoundCase {
     const char* name;

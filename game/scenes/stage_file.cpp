@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/outside_json.hpp"
 #include "game/scenes/object_templates.hpp"
 
 namespace game {
@@ -16,6 +17,7 @@ namespace {
 using nlohmann::json;
 
 constexpr int kBallBShape = -2;
+constexpr int kBallAShape = -1;
 // Frames and coordinates beyond these are damage, not data.
 constexpr double kLargestCoordinate = 100000.0;
 constexpr int kLargestFrame = 1000000;
@@ -91,6 +93,7 @@ private:
             const bool stops = layout.madeByNewerVersion && &problem == &layout.problems.back();
             Problem("objects, " + DescribeProblem(problem) + (stops ? "" : "; the record is left out"));
         }
+        bool ballA = false;
         bool ballB = false;
         for (size_t i = 0; i < layout.records.size(); ++i) {
             const ObjRecordValues& record = layout.records[i];
@@ -101,9 +104,11 @@ private:
                         "; the record is left out");
                 continue;
             }
+            ballA = ballA || record.shapeIndex == kBallAShape;
             ballB = ballB || record.shapeIndex == kBallBShape;
             file_.objects.push_back(record);
         }
+        if (!ballA) Problem("no \"Ball_A\" (shape -1) among the objects; the stage cannot be cleared");
         if (!ballB) Problem("no \"Ball_B\" (shape -2) among the objects; the stage cannot be cleared");
     }
 
@@ -193,14 +198,14 @@ StageFile ParseStageFile(std::string_view text, const std::string& name) {
     StageFile file;
     file.name = name;
     Reader reader(file);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        reader.Problem(std::string("is not JSON: ") + error.what());
-        return file;
+    const std::optional<engine::JsonFault> fault = engine::OutsideJsonFault([&] { reader.Read(json::parse(text)); });
+    if (fault) {
+        // Whatever was read before the fault is dropped: half a stage is no stage.
+        file = StageFile{};
+        file.name = name;
+        reader.Problem((fault->byte ? "is not JSON: " : "cannot be read: ") + fault->message +
+                       "; the stage is empty");
     }
-    reader.Read(root);
     return file;
 }
 

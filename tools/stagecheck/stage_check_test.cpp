@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "record 0"},
         BrokenFile{R"({"format": 1, "possibleCut": 3, "objects": [], "solution": [{"press": 4}]})",
                    "solution, cut 0"},
-        BrokenFile{R"({"format": 1, "possibleCut": 3, "objects": [[-2, 0, 0, 0, 0, 0, 1, 1]],
+        BrokenFile{R"({"format": 1, "possibleCut": 3,
+                       "objects": [[-1, -4, 0, 0, 0, 0, 1, 1], [-2, 4, 0, 0, 0, 0, 1, 1]],
                                      "solution": [{"press": 4, "release": 4, "from": [0, 0], "to": [1, 0]}]})",
                    "solution, cut 0, field \"release\""}));
 
