@@ -22,13 +22,15 @@ folder = sys.argv[1]
 lines = [json.loads(line) for line in open(folder + "/first.txt")]
 assert [l["stage"] for l in lines] == ["5", "6", "7"], lines
 assert lines[0]["clearsWithoutCut"] is True and lines[0]["cutsUsed"] == 0, lines[0]
-for field in ("cleared", "stars", "cutsUsed", "possibleCut", "frames"):
+for field in ("cleared", "stars", "cutsUsed", "possibleCut", "frames", "hash"):
     assert field in lines[0], field
+assert len(lines[0]["hash"]) == 16 and int(lines[0]["hash"], 16) >= 0, lines[0]
 assert "is not JSON" in lines[1]["error"] and folder + "/6.json" in lines[1]["error"], lines[1]
 assert "cannot be opened" in lines[2]["error"], lines[2]
 PY
 
 "$stagecheck" "$scratch/5.json" "$scratch/6.json" "$scratch/7.json" >"$scratch/second.txt" 2>/dev/null || true
+# A second process replays to the same world, bit for bit: the hashes agree too.
 cmp -s "$scratch/first.txt" "$scratch/second.txt" || fail "two runs differ"
 
 if "$stagecheck" --frames 3 >/dev/null 2>&1; then fail "an unknown flag was accepted"; fi

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -14,7 +16,20 @@ namespace engine {
 namespace {
 
 enum class DeviceState { Closed, Open, Failed };
-DeviceState deviceState = DeviceState::Closed;
+
+// The device and its channels are the process's: runtimes on several threads share one mixer, so
+// channel numbers are handed out here, where no two runtimes can be given the same one.
+struct Mixer {
+    std::mutex mutex;
+    DeviceState state = DeviceState::Closed;
+    std::vector<int> freeChannels;
+    int channelsHandedOut = 0;
+};
+
+Mixer& TheMixer() {
+    static Mixer mixer;
+    return mixer;
+}
 
 bool OpenMixer() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return false;
@@ -28,6 +43,9 @@ bool OpenMixer() {
 }  // namespace
 
 bool AudioSystem::Open() {
+    Mixer& mixer = TheMixer();
+    std::lock_guard lock(mixer.mutex);
+    DeviceState& deviceState = mixer.state;
     if (deviceState != DeviceState::Closed) return deviceState == DeviceState::Open;
     Mix_Init(MIX_INIT_OGG);
     if (OpenMixer()) {
@@ -52,16 +70,22 @@ bool AudioSystem::Open() {
 }
 
 bool AudioSystem::IsOpen() {
-    return deviceState == DeviceState::Open;
+    Mixer& mixer = TheMixer();
+    std::lock_guard lock(mixer.mutex);
+    return mixer.state == DeviceState::Open;
 }
 
 void AudioSystem::Close() {
-    if (deviceState == DeviceState::Open) {
+    Mixer& mixer = TheMixer();
+    std::lock_guard lock(mixer.mutex);
+    if (mixer.state == DeviceState::Open) {
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    deviceState = DeviceState::Closed;
+    mixer.state = DeviceState::Closed;
+    mixer.freeChannels.clear();
+    mixer.channelsHandedOut = 0;
 }
 
 std::string AudioSystem::DriverName() {
@@ -73,26 +97,33 @@ AudioSystem& AudioSystem::Current() {
     return Runtime::Current().GetOrAddSystem<AudioSystem>();
 }
 
+// Only this runtime's channels: another runtime may still be playing on its own.
 AudioSystem::~AudioSystem() {
-    if (!IsOpen()) return;
-    for (int channel = 0; channel < channelsHandedOut_; ++channel) Mix_HaltChannel(channel);
+    while (!heldChannels_.empty()) ReleaseChannel(heldChannels_.back());
 }
 
 int AudioSystem::AcquireChannel() {
-    if (!freeChannels_.empty()) {
-        int channel = freeChannels_.back();
-        freeChannels_.pop_back();
-        return channel;
+    Mixer& mixer = TheMixer();
+    std::lock_guard lock(mixer.mutex);
+    int channel;
+    if (!mixer.freeChannels.empty()) {
+        channel = mixer.freeChannels.back();
+        mixer.freeChannels.pop_back();
+    } else {
+        channel = mixer.channelsHandedOut++;
+        int allocated = Mix_AllocateChannels(-1);
+        if (channel >= allocated) Mix_AllocateChannels(std::max(channel + 1, allocated * 2));
     }
-    int channel = channelsHandedOut_++;
-    int allocated = Mix_AllocateChannels(-1);
-    if (channel >= allocated) Mix_AllocateChannels(std::max(channel + 1, allocated * 2));
+    heldChannels_.push_back(channel);
     return channel;
 }
 
 void AudioSystem::ReleaseChannel(int channel) {
-    if (IsOpen()) Mix_HaltChannel(channel);
-    freeChannels_.push_back(channel);
+    Mixer& mixer = TheMixer();
+    std::lock_guard lock(mixer.mutex);
+    std::erase(heldChannels_, channel);
+    if (mixer.state == DeviceState::Open) Mix_HaltChannel(channel);
+    mixer.freeChannels.push_back(channel);
 }
 
 void AudioSystem::Register(AudioSource& source) {

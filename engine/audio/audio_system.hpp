@@ -33,7 +33,8 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // A channel no one else plays on until it is released; the mixer grows to make room.
+    // A channel no one else (in any runtime) plays on until it is released; the mixer grows to
+    // make room.
     int AcquireChannel();
     // Halts whatever still plays there.
     void ReleaseChannel(int channel);
@@ -44,8 +45,7 @@ public:
     void AfterLateUpdate() override;
 
 private:
-    std::vector<int> freeChannels_;
-    int channelsHandedOut_ = 0;
+    std::vector<int> heldChannels_;
     std::vector<AudioSource*> sources_;
     float appliedListenerVolume_ = -1.0f;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/world_hash.hpp"
 #include "engine/render/camera.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/progress/player_data.hpp"
@@ -55,6 +56,7 @@ PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
         if (manager->failedOver) break;
     }
     outcome.frames = engine::Time::frameCount();
+    outcome.worldHash = engine::WorldHash();
     return outcome;
 }
 

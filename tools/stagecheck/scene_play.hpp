@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct PlayOutcome {
     int cutsUsed = 0;
     // The scene's cut budget.
     int possibleCut = 0;
+    // The physics world's fingerprint when the run ended: equal runs end with equal hashes.
+    uint64_t worldHash = 0;
     // Empty unless the scene could not be played at all.
     std::string error;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/physics/world_hash.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/scenes/stage_file.hpp"
@@ -60,6 +61,7 @@ StageResult CheckStageFile(const std::filesystem::path& file, const CheckLimits&
     result.cutsUsed = replay.cutsUsed;
     result.possibleCut = replay.possibleCut;
     result.frames = replay.frames;
+    result.hash = engine::WorldHashText(replay.worldHash);
     result.clearsWithoutCut = PlayScene(setup, result.stage, {}, limits.noCutFrames).cleared;
     return result;
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "tools/stagecheck/stage_result.hpp"
@@ -87,7 +90,30 @@ TEST_F(StageCheckTest, TwoChecksGiveTheSameReport) {
     const StageResult second = CheckStageFile(file, kLimits);
     ASSERT_TRUE(first.cleared);
     EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.hash.size(), 16u);
+    EXPECT_EQ(second.hash, first.hash);
     EXPECT_EQ(ReportLine(second), ReportLine(first));
+}
+
+// Replays need no shared state: two stages checked at once on two threads report exactly what
+// they report one after the other, world hash included.
+TEST_F(StageCheckTest, TwoStagesCheckedAtOnceReportAsOneAfterTheOther) {
+    const std::filesystem::path stages = std::filesystem::path(game::ContentFolder()) / "stages";
+    const std::filesystem::path first = stages / "1.json";
+    const std::filesystem::path second = stages / "27.json";
+    const std::string alone1 = ReportLine(CheckStageFile(first, kLimits));
+    const std::string alone2 = ReportLine(CheckStageFile(second, kLimits));
+    ASSERT_NE(alone1, alone2);
+    for (int round = 0; round < 3; ++round) {
+        std::string together1;
+        std::string together2;
+        std::thread a([&] { together1 = ReportLine(CheckStageFile(first, kLimits)); });
+        std::thread b([&] { together2 = ReportLine(CheckStageFile(second, kLimits)); });
+        a.join();
+        b.join();
+        EXPECT_EQ(together1, alone1);
+        EXPECT_EQ(together2, alone2);
+    }
 }
 
 struct BrokenFile {

@@ -21,6 +21,7 @@ std::string ReportLine(const StageResult& result) {
     line["possibleCut"] = result.possibleCut;
     line["frames"] = result.frames;
     line["clearsWithoutCut"] = result.clearsWithoutCut;
+    line["hash"] = result.hash;
     return line.dump();
 }
 

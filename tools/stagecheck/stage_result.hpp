@@ -15,6 +15,9 @@ struct StageResult {
     int frames = 0;
     // The balls met in a run without any cut: the stage needs no skill.
     bool clearsWithoutCut = false;
+    // The physics world's fingerprint at the end of the solution's replay (16 hex digits): the
+    // same on every run of the same build and sources, in any process or thread.
+    std::string hash;
     // Set when the file could not be played; the other fields then mean nothing.
     std::string error;
 };
