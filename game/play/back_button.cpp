@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 
 namespace game {
 

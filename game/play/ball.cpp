@@ -11,10 +11,11 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/failed_over_controller.hpp"
-#include "game/play/game_speed.hpp"
-#include "game/progress/level_lock_checker.hpp"
-#include "game/progress/player_data.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/level_lock_checker.hpp"
+#include "game/save/player_data.hpp"
+#include "game/save/pref_keys.hpp"
+#include "game/save/star_rating.hpp"
+#include "game/shell/game_speed.hpp"
 #include "game/shell/se_manager.hpp"
 
 namespace game {
@@ -29,13 +30,6 @@ void StopRoll() {
 }
 
 }  // namespace
-
-int RateStars(int totalOpportunities, int curOpportunities) {
-    if (totalOpportunities <= 2) return 3;
-    if (curOpportunities >= (2 * totalOpportunities) / 3) return 3;
-    if (curOpportunities > totalOpportunities / 3) return 2;
-    return 1;
-}
 
 void Ball::Awake() {
     LevelLockChecker::PreSceneName = ActiveSceneName();

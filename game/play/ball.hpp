@@ -6,11 +6,6 @@
 
 namespace game {
 
-// Stars for a clear: the cuts left after the last counted cut against the budget's high-water
-// mark, in integer steps of a third. Budgets of two or fewer leave no room to rate, so they
-// always earn three.
-int RateStars(int totalOpportunities, int curOpportunities);
-
 // On "Ball_A": its first touch with "Ball_B" clears the stage, rates it, records it and turns the
 // two balls into the clear effect.
 class Ball : public engine::Behaviour {

@@ -15,11 +15,11 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/play/game_speed.hpp"
-#include "game/progress/level_lock_checker.hpp"
-#include "game/progress/player_data.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/level_lock_checker.hpp"
+#include "game/save/player_data.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/fade_manager.hpp"
+#include "game/shell/game_speed.hpp"
 #include "game/shell/se_manager.hpp"
 
 namespace game {

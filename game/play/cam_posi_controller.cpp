@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/se_manager.hpp"
 
 namespace game {

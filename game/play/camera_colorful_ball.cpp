@@ -5,7 +5,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/render/camera.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "game/shell/aspect_camera.hpp"
 #include "game/shell/screen_shape.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/play/cleared.hpp"
 
 #include "engine/core/time.hpp"
-#include "game/play/game_speed.hpp"
+#include "game/shell/game_speed.hpp"
 #include "game/shell/main_sound_script.hpp"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "game/play/game_speed.hpp"
-#include "game/progress/level_lock_checker.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/level_lock_checker.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/fade_manager.hpp"
+#include "game/shell/game_speed.hpp"
 #include "game/shell/scene_transition_manager.hpp"
 #include "game/shell/se_manager.hpp"
 

@@ -17,17 +17,17 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/play/game_speed.hpp"
-#include "tests/support/next_frame_press.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/fade_manager.hpp"
+#include "game/shell/game_speed.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/next_frame_press.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 

@@ -20,7 +20,6 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
@@ -29,15 +28,16 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/play/colorful_ball.hpp"
-#include "game/play/game_speed.hpp"
 #include "game/play/guide_line.hpp"
 #include "game/play/rod_script.hpp"
 #include "game/play/tutorial.hpp"
-#include "game/progress/player_data.hpp"
+#include "game/save/player_data.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/shell/game_speed.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
 #include "game/slicing/fade_and_destroy.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/tween/tween.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/vibe.hpp"
 

@@ -14,12 +14,12 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/game_over_controller.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/log.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/progress/player_data.hpp"
+#include "game/save/player_data.hpp"
 
 namespace game {
 

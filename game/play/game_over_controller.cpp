@@ -11,15 +11,10 @@
 #include "game/play/button_script.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/star_sound.hpp"
-#include "game/progress/player_data.hpp"
+#include "game/save/player_data.hpp"
+#include "game/save/star_rating.hpp"
 
 namespace game {
-namespace {
-
-constexpr int kMostStars = 3;
-
-}  // namespace
-
 void GameOverController::Start() {
     if (starContent) {
         const int slots =

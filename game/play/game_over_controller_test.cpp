@@ -14,19 +14,19 @@
 #include "engine/core/runtime.hpp"
 #include "engine/particles/particle_burst.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/star_sound.hpp"
-#include "game/progress/level_lock_checker.hpp"
-#include "game/progress/player_data.hpp"
+#include "game/save/level_lock_checker.hpp"
+#include "game/save/player_data.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

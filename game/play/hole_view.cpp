@@ -3,7 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/iris_overlay.hpp"
 #include "engine/ui/image.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 
 namespace game {
 namespace {

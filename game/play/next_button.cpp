@@ -3,7 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 
 namespace game {
 

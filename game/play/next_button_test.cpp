@@ -11,11 +11,11 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

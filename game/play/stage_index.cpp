@@ -6,7 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/ui/text.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 
 namespace game {
 

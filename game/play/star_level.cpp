@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "engine/ui/image.hpp"
-#include "game/progress/player_data.hpp"
+#include "game/save/player_data.hpp"
+#include "game/save/star_rating.hpp"
 
 namespace game {
-namespace {
-
-constexpr int kMostStars = 3;
-
-}  // namespace
-
 int StarLevel::GetColourfulStarNum(std::string_view levelIndex) {
     starLevel = std::min(PlayerData::GetStarLevel(levelIndex), kMostStars);
     return starLevel;

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/text.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/progress/home_scene_manager.hpp"
 
 #include "game/progress/editor_locker.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 
 namespace game {
 

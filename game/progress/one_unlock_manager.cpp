@@ -3,8 +3,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "game/progress/level_lock_checker.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/level_lock_checker.hpp"
+#include "game/save/pref_keys.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "tests/support/test_folder.hpp"
-#include "game/progress/level_lock_checker.hpp"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/pointer_event_data.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/progress/page_mark_manager.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/se_manager.hpp"
 
 namespace game {

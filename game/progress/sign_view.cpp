@@ -8,8 +8,8 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "game/progress/player_data.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/player_data.hpp"
+#include "game/save/pref_keys.hpp"
 
 namespace game {
 namespace {

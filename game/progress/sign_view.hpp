@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
-#include "game/progress/sign_date.hpp"
 #include "game/progress/sign_item.hpp"
+#include "game/save/sign_date.hpp"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "engine/prefs/player_prefs.hpp"
 #include "game/play/star_level.hpp"
-#include "game/progress/level_lock_checker.hpp"
 #include "game/progress/one_unlock_manager.hpp"
-#include "game/progress/pref_keys.hpp"
 #include "game/progress/transition_load.hpp"
+#include "game/save/level_lock_checker.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/se_manager.hpp"
 
 namespace game {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "game/progress/level_lock_checker.hpp"
 #include "game/progress/stage_rect.hpp"
+#include "game/save/level_lock_checker.hpp"
 
 namespace game {
 namespace {

@@ -10,7 +10,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/canvas.hpp"
@@ -20,10 +19,11 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/star_level.hpp"
-#include "game/progress/level_lock_checker.hpp"
 #include "game/progress/one_unlock_manager.hpp"
 #include "game/progress/stage_rect.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "game/scenes/grid_content_fitter.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/progress/upside_down.hpp"
 
 #include "engine/core/scene_manager.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/scene_transition_manager.hpp"
 
 namespace game {

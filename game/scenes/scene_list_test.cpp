@@ -30,14 +30,13 @@
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/ui/button.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/hole_view.hpp"
-#include "game/progress/level_lock_checker.hpp"
-#include "game/progress/pref_keys.hpp"
 #include "game/progress/stage_rect.hpp"
+#include "game/save/level_lock_checker.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "game/shell/back_key_routing.hpp"
@@ -47,6 +46,7 @@
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sorting_layer2.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

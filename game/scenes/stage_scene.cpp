@@ -30,7 +30,7 @@
 #include "game/play/rod_script.hpp"
 #include "game/play/stage_hint.hpp"
 #include "game/play/under_edge.hpp"
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "game/scenes/object_templates.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_index_label.hpp"

@@ -19,7 +19,7 @@
 #include "engine/ui/text.hpp"
 #include "game/play/ball.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/progress/start_scene_manager.hpp"
+#include "game/play/start_scene_manager.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"

@@ -6,9 +6,9 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
-#include "game/play/game_speed.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/back_key_routing.hpp"
+#include "game/shell/game_speed.hpp"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "game/play/game_speed.hpp"
+#include "game/shell/game_speed.hpp"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/shell/mute.hpp"
 
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/se_manager.hpp"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/prefs/player_prefs.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 #include "game/shell/main_sound_script.hpp"
 #include "game/shell/se_manager.hpp"
 

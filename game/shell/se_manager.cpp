@@ -1,7 +1,7 @@
 #include "game/shell/se_manager.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/shell/vibe.hpp"
 
 #include "engine/core/log.hpp"
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/physics/world_hash.hpp"
 #include "engine/render/camera.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/progress/player_data.hpp"
+#include "game/save/player_data.hpp"
 #include "tools/stagecheck/pointer_script.hpp"
 
 namespace tools {

@@ -13,13 +13,14 @@ StageResult ClearedStage() {
     result.cutsUsed = 1;
     result.possibleCut = 3;
     result.frames = 412;
+    result.hash = "00000000075bcd15";
     return result;
 }
 
 TEST(ReportLine, KeepsTheFieldOrder) {
     EXPECT_EQ(ReportLine(ClearedStage()),
               R"({"stage":"7","cleared":true,"stars":3,"cutsUsed":1,"possibleCut":3,"frames":412,)"
-              R"("clearsWithoutCut":false})");
+              R"("clearsWithoutCut":false,"hash":"00000000075bcd15"})");
 }
 
 TEST(ReportLine, ABrokenFileGivesTheError) {

@@ -1,4 +1,4 @@
-#include "game/progress/player_data.hpp"
+#include "game/save/player_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/prefs/player_prefs.hpp"
+#include "game/save/level_lock_checker.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
-#include "game/progress/level_lock_checker.hpp"
 
 namespace game {
 namespace {

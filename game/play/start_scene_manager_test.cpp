@@ -1,4 +1,4 @@
-#include "game/progress/start_scene_manager.hpp"
+#include "game/play/start_scene_manager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/test_folder.hpp"
 #include "game/shell/main_sound_script.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/progress/sign_date.hpp"
+#include "game/save/sign_date.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "game/save/player_data.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
-#include "game/progress/player_data.hpp"
 
 namespace game {
 namespace {

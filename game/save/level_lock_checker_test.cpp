@@ -1,4 +1,4 @@
-#include "game/progress/level_lock_checker.hpp"
+#include "game/save/level_lock_checker.hpp"
 
 #include <gtest/gtest.h>
 

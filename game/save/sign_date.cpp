@@ -1,4 +1,4 @@
-#include "game/progress/sign_date.hpp"
+#include "game/save/sign_date.hpp"
 
 #include <cctype>
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/core/per_runtime.hpp"
-#include "game/progress/pref_keys.hpp"
-#include "game/progress/sign_date.hpp"
+#include "game/save/pref_keys.hpp"
+#include "game/save/sign_date.hpp"
 
 namespace game {
 

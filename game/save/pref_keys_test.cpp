@@ -1,4 +1,4 @@
-#include "game/progress/pref_keys.hpp"
+#include "game/save/pref_keys.hpp"
 
 #include <gtest/gtest.h>
 

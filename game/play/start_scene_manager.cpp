@@ -1,4 +1,4 @@
-#include "game/progress/start_scene_manager.hpp"
+#include "game/play/start_scene_manager.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/play/game_speed.hpp"
+#include "game/shell/game_speed.hpp"
 
 #include "engine/core/time.hpp"
 

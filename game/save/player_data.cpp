@@ -1,4 +1,4 @@
-#include "game/progress/player_data.hpp"
+#include "game/save/player_data.hpp"
 
 #include "engine/prefs/player_prefs.hpp"
 
