@@ -76,9 +76,14 @@ void Stop(SEManager::Effect effect) {
 
 }  // namespace
 
+bool Cleaver2DDemoManager::AllowsCut() const {
+    return isCutEnable || engine::SceneManager::GetActiveScene().name() == "Cleared_Editor";
+}
+
 void Cleaver2DDemoManager::Awake() {
     ReportLevel("StartLevel", "lvl" + ActiveSceneName());
     Instance = this;
+    SliceStage::Set(this);
     CreateSharedObjects();
     if (inEditor) {
         // The editor activates the manager for its test play.

@@ -10,6 +10,7 @@
 #include "engine/core/per_runtime.hpp"
 #include "engine/math/vector.hpp"
 #include "game/slicing/cleaver2d_slice_info.hpp"
+#include "game/slicing/slice_stage.hpp"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class GuideLine;
 //
 // A stage scene adds it while the scene is being built and sets the scene values right after;
 // it wakes only once the whole scene exists, so those values are in place by then.
-class Cleaver2DDemoManager : public engine::Behaviour {
+class Cleaver2DDemoManager : public engine::Behaviour, public SliceStage {
 public:
     // Set when the manager wakes; the last one created.
     static inline engine::PerRuntimeRef<Cleaver2DDemoManager> Instance;
@@ -73,6 +74,11 @@ public:
     void UpdateText();
     // Counts one cut; cutting stops once the budget is used up.
     void PlusCount();
+
+    // The slicer's questions: cutting is allowed while the budget lasts, and always in the
+    // cleared editor; every cut that split something is counted.
+    bool AllowsCut() const override;
+    void CountCut() override { PlusCount(); }
     // Free cuts, which also re-enable cutting.
     void RefreshCutCount(int cutNum);
     void AddPossibleCount(int cutNum) { RefreshCutCount(cutNum); }

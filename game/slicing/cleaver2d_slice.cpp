@@ -6,18 +6,17 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/core/scene_manager.hpp"
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/fly.hpp"
 #include "game/play/rod_script.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/collider_outline.hpp"
 #include "game/slicing/fresh_cut.hpp"
+#include "game/slicing/slice_stage.hpp"
 #include "game/slicing/sliced_sprite.hpp"
 
 namespace game {
@@ -84,9 +83,7 @@ void CutConvex(const CutTarget& target, std::span<const Vector2> outline, Vector
         return;
     }
     if (firstCut) {
-        if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) {
-            manager->PlusCount();
-        }
+        if (SliceStage* stage = SliceStage::Current()) stage->CountCut();
     }
     engine::GameObject& piece1 = MakePiece(target, part1, area1, target.object.name() + "1", false);
     engine::GameObject& piece2 = MakePiece(target, part2, area2, target.object.name() + "2", false);
@@ -144,10 +141,9 @@ void Cleaver2D::SliceSpritesInternal(Vector3 worldStartPoint, Vector3 worldEndPo
     const std::vector<engine::RaycastHit2D> backward =
         engine::Physics2D::RaycastAll(worldEnd, -direction, length, layerMask);
 
-    // Without a stage play manager there is no budget to keep, so cutting is allowed.
-    const Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
-    if (manager && !manager->isCutEnable &&
-        engine::SceneManager::GetActiveScene().name() != "Cleared_Editor") {
+    // Without a stage there is no budget to keep, so cutting is allowed.
+    const SliceStage* stage = SliceStage::Current();
+    if (stage && !stage->AllowsCut()) {
         engine::Log::Info("cut enable じゃない");
         return;
     }
