@@ -75,6 +75,8 @@ void CutConvex(const CutTarget& target, std::span<const Vector2> outline, Vector
     std::vector<Vector2> split1;
     std::vector<Vector2> split2;
     Cleaver2D::SplitConvex(outline, start, end, enter, exit, split1, split2);
+    Cleaver2D::DropCornersAtCutEnds(split1);
+    Cleaver2D::DropCornersAtCutEnds(split2);
     const std::vector<Vector2> part1 = Cleaver2D::ArrangeVertices(split1);
     const std::vector<Vector2> part2 = Cleaver2D::ArrangeVertices(split2);
     const float area1 = Cleaver2D::GetArea(part1);

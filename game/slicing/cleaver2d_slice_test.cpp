@@ -200,6 +200,62 @@ TEST_F(SliceAllSprites, CircleCutThroughItsCentreGivesTwoPiecesOfEighteenPoints)
     }
 }
 
+std::vector<Vector2> Disc32() {
+    std::vector<Vector2> points;
+    for (int i = 0; i < 32; ++i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 32.0f;
+        points.push_back({std::cos(angle), std::sin(angle)});
+    }
+    return points;
+}
+
+struct CornerCase {
+    const char* name;
+    std::vector<Vector2> outline;
+    Vector2 scale;
+    // The two outline points the cut passes through, opposite each other.
+    size_t from;
+    size_t to;
+};
+
+class SliceAllSpritesCorners : public SliceAllSprites, public ::testing::WithParamInterface<CornerCase> {};
+
+// Hit points land a rounding error off the corners they pass through, by a different error at
+// every rotation.
+TEST_P(SliceAllSpritesCorners, CutThroughOppositeCornersCutsAtEveryRotation) {
+    manager->possibleCount = 100;
+    const CornerCase& shape = GetParam();
+    for (int step = 0; step < 40; ++step) {
+        const float degrees = 1.0f + 9.0f * static_cast<float>(step);
+        SCOPED_TRACE(degrees);
+        GameObject* object = Outline("Shape", {1.3f, -2.7f}, shape.outline);
+        object->transform().setLocalScale({shape.scale.x, shape.scale.y, 1.0f});
+        object->transform().setLocalRotation(degrees);
+        const Vector2 a = object->transform().TransformPoint(shape.outline[shape.from]);
+        const Vector2 b = object->transform().TransformPoint(shape.outline[shape.to]);
+        const float parentArea = Cleaver2D::GetArea(shape.outline);
+        records.clear();
+
+        Cut(a + (a - b) * 0.5f, b + (b - a) * 0.5f);
+
+        const std::vector<GameObject*> pieces = Pieces();
+        ASSERT_EQ(pieces.size(), 2u);
+        for (GameObject* piece : pieces) {
+            EXPECT_NEAR(Cleaver2D::GetArea(OutlineOf(*piece)), parentArea / 2.0f, 1e-4f);
+            EXPECT_TRUE(Cleaver2D::IsConvex(OutlineOf(*piece)));
+            engine::Destroy(piece);
+        }
+        runtime.Frame(kFrame);
+    }
+    EXPECT_EQ(manager->possibleCount, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SliceAllSpritesCorners,
+                         ::testing::Values(CornerCase{"Square", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
+                                                                 {-0.5f, 0.5f}}, {2, 2}, 0, 2},
+                                           CornerCase{"Disc", Disc32(), {1, 1}, 3, 19}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ConcaveCase {
     const char* name;
     std::vector<Vector2> outline;
