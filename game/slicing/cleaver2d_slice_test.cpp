@@ -15,6 +15,7 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -255,6 +256,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, SliceAllSpritesCorners,
                                                                  {-0.5f, 0.5f}}, {2, 2}, 0, 2},
                                            CornerCase{"Disc", Disc32(), {1, 1}, 3, 19}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Back-layer objects are greyed and meet only the back layer; so must every piece of them.
+TEST_F(SliceAllSprites, PiecesKeepTheParentsLayerAndTint) {
+    const engine::Color grey{0.65f, 0.65f, 0.65f, 1.0f};
+    GameObject* box = Box("Back", {0, 0});
+    box->setLayer(10);
+    box->GetComponent<engine::SpriteRenderer>()->setColor(grey);
+    Cut({0.5f, -3}, {0.5f, 3});
+    runtime.Frame(kFrame);
+    std::vector<GameObject*> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    records.clear();
+
+    // The first piece lies left of x = 0.5; cut it again.
+    Cut({-3, -0.5f}, {0.25f, -0.5f});
+
+    for (GameObject* piece : Pieces()) {
+        pieces.push_back(piece);
+    }
+    ASSERT_EQ(pieces.size(), 4u);
+    for (GameObject* piece : pieces) {
+        SCOPED_TRACE(piece->name());
+        EXPECT_EQ(piece->layer(), 10);
+        const engine::Mesh& mesh = *piece->GetComponent<engine::MeshFilter>()->mesh();
+        EXPECT_EQ(mesh.colors(), std::vector<engine::Color>(mesh.vertices().size(), grey));
+    }
+}
 
 struct ConcaveCase {
     const char* name;

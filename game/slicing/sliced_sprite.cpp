@@ -63,6 +63,7 @@ void SlicedSprite::InitFromRendererSprite(engine::SpriteRenderer& rendererSprite
     mapping.spriteBounds = sprite ? sprite->bounds() : kUnitBounds;
     const engine::Rect& bounds = mapping.spriteBounds;
     mapping.uvOffset = {-bounds.xMin() / bounds.width - 0.5f, -bounds.yMin() / bounds.height - 0.5f};
+    mapping.tint = rendererSprite.color();
 
     if (sprite) {
         engine::MaterialPropertyBlock block;
@@ -135,7 +136,7 @@ void SlicedSprite::InitSprite(engine::GameObject& parentObject, engine::Renderer
     mesh->setVertices(std::move(vertices));
     mesh->setUV(std::move(uv));
     mesh->setTriangles(std::move(triangles));
-    mesh->setColors(std::vector<engine::Color>(n, engine::Color::white()));
+    mesh->setColors(std::vector<engine::Color>(n, mapping.tint));
     mesh->RecalculateBounds();
 
     const engine::Transform& parentTransform = parentObject.transform();
