@@ -53,6 +53,20 @@ struct CutTarget {
     float parentArea;
 };
 
+// A part thinner than the physics welds points together would make a piece without a fixture,
+// which falls through everything and can never be cut again: it counts as a sliver. A piece takes
+// its parent's place and scale, so the parent's scale is the piece's.
+bool MakesFixture(const CutTarget& target, std::span<const Vector2> part) {
+    const Vector3 scale = target.object.transform().lossyScale();
+    if (engine::PolygonCollider2D::MakesFixture(part, {scale.x, scale.y})) {
+        return true;
+    }
+    if (Cleaver2D::DebugLoggingEnabled()) {
+        engine::Log::Warning("Vertices rejected - too thin to collide");
+    }
+    return false;
+}
+
 engine::GameObject& MakePiece(const CutTarget& target, std::span<const Vector2> points, float area,
                               std::string name, bool isConcave) {
     SlicedSprite* slicedSprite = nullptr;
@@ -82,7 +96,8 @@ void CutConvex(const CutTarget& target, std::span<const Vector2> outline, Vector
     const float area1 = Cleaver2D::GetArea(part1);
     const float area2 = Cleaver2D::GetArea(part2);
     if (!Cleaver2D::AreVerticesAcceptable(part1, area1, true) ||
-        !Cleaver2D::AreVerticesAcceptable(part2, area2, true)) {
+        !Cleaver2D::AreVerticesAcceptable(part2, area2, true) || !MakesFixture(target, part1) ||
+        !MakesFixture(target, part2)) {
         return;
     }
     if (firstCut) {
@@ -113,7 +128,7 @@ void CutConcave(const CutTarget& target, std::span<const Vector2> outline, Vecto
     for (size_t k = 0; k < results.size(); ++k) {
         const std::vector<Vector2>& points = results[k].points;
         const float area = Cleaver2D::GetArea(points);
-        if (!Cleaver2D::AreVerticesAcceptable(points, area, false)) {
+        if (!Cleaver2D::AreVerticesAcceptable(points, area, false) || !MakesFixture(target, points)) {
             continue;
         }
         engine::GameObject& piece =

@@ -456,6 +456,19 @@ INSTANTIATE_TEST_SUITE_P(
                      // The cut at y = 0.5 would leave a part 2 wide and 0.00001 high above it.
                      o.GetComponent<engine::BoxCollider2D>()->setSize({2, 1.00001f});
                      o.transform().setLocalPosition({0, 0.000005f});
+                 }},
+        SkipCase{"SliverTooThinToCollide",
+                 [](GameObject& o) {
+                     // Above the area limit (2 by 0.0002), but thinner than the physics welds points.
+                     o.GetComponent<engine::BoxCollider2D>()->setSize({2, 1.0002f});
+                     o.transform().setLocalPosition({0, 0.0001f});
+                 }},
+        SkipCase{"ScaledSliverTooThinToCollide",
+                 [](GameObject& o) {
+                     // 0.005 high in its own frame, thick enough there, but 0.0025 in the world.
+                     o.GetComponent<engine::BoxCollider2D>()->setSize({2, 2.005f});
+                     o.transform().setLocalScale({1, 0.5f, 1});
+                     o.transform().setLocalPosition({0, 0.00125f});
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
