@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -115,7 +116,9 @@ void CutConvex(const CutTarget& target, std::span<const Vector2> outline, Vector
     firstCut = false;
 }
 
-// Concave pieces get no RodScript, so they are never cut again, and never count a cut.
+// Concave pieces get no RodScript, so they are never cut again, and never count a cut. A line that
+// separates nothing usable (one along an outer edge gives back the whole outline) leaves the object
+// as it is, still cuttable, rather than swapping it for one uncuttable copy of itself.
 void CutConcave(const CutTarget& target, std::span<const Vector2> outline, Vector2 start, Vector2 end,
                 Cleaver2DSliceInfo& record) {
     Polygon polygon{{outline.begin(), outline.end()}};
@@ -125,14 +128,21 @@ void CutConcave(const CutTarget& target, std::span<const Vector2> outline, Vecto
     }
     Cleaver2D::SliceConcave(polygon, CleaverLine{start, end});
     const std::vector<Polygon>& results = Cleaver2D::s_ConcaveSlicePolygonResults;
+    // Each accepted result's index and area.
+    std::vector<std::pair<size_t, float>> accepted;
     for (size_t k = 0; k < results.size(); ++k) {
         const std::vector<Vector2>& points = results[k].points;
         const float area = Cleaver2D::GetArea(points);
-        if (!Cleaver2D::AreVerticesAcceptable(points, area, false) || !MakesFixture(target, points)) {
-            continue;
+        if (Cleaver2D::AreVerticesAcceptable(points, area, false) && MakesFixture(target, points)) {
+            accepted.emplace_back(k, area);
         }
-        engine::GameObject& piece =
-            MakePiece(target, points, area, target.object.name() + "_child" + std::to_string(k), true);
+    }
+    if (accepted.size() < 2) {
+        return;
+    }
+    for (const auto& [k, area] : accepted) {
+        engine::GameObject& piece = MakePiece(target, results[k].points, area,
+                                              target.object.name() + "_child" + std::to_string(k), true);
         record.ChildObjects().emplace_back(&piece);
     }
 }

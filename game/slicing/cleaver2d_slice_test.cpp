@@ -39,6 +39,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 const std::vector<Vector2> kSquare{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 // Counter-clockwise; its notch is the upper right quarter.
 const std::vector<Vector2> kL{{-1, -1}, {1, -1}, {1, 0}, {0, 0}, {0, 1}, {-1, 1}};
+// Counter-clockwise; walls and floor 0.5 thick.
+const std::vector<Vector2> kCup{{-1, -1},      {1, -1},        {1, 1},      {0.5f, 1},
+                                {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}};
 
 std::vector<Vector2> Reversed(std::vector<Vector2> points) {
     std::reverse(points.begin(), points.end());
@@ -314,6 +317,44 @@ INSTANTIATE_TEST_SUITE_P(Windings, SliceAllSpritesConcave,
                          ::testing::Values(ConcaveCase{"CounterClockwise", kL},
                                            ConcaveCase{"Clockwise", Reversed(kL)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeCutCase {
+    const char* name;
+    std::vector<Vector2> outline;
+    Vector2 from;
+    Vector2 to;
+};
+
+class SliceAllSpritesAlongEdges : public SliceAllSprites, public ::testing::WithParamInterface<EdgeCutCase> {};
+
+// A line along an outer edge separates nothing: the object must stay itself, still cuttable,
+// not turn into one uncuttable copy of its own outline.
+TEST_P(SliceAllSpritesAlongEdges, ConcaveObjectStaysWholeAndCuttable) {
+    engine::Ref<GameObject> shape = Outline("Shape", {0, 0}, GetParam().outline);
+
+    Cut(GetParam().from, GetParam().to);
+    runtime.Frame(kFrame);
+
+    EXPECT_TRUE(records.empty());
+    ASSERT_TRUE(shape);
+    records.clear();
+    Cut({-0.5f, -3}, {-0.5f, 3});
+    EXPECT_EQ(Pieces().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SliceAllSpritesAlongEdges,
+    ::testing::Values(EdgeCutCase{"LBottom", kL, {-3, -1}, {3, -1}},
+                      EdgeCutCase{"LLeft", kL, {-1, -3}, {-1, 3}},
+                      EdgeCutCase{"LRight", kL, {1, -3}, {1, 3}},
+                      EdgeCutCase{"CupBottom", kCup, {-3, -1}, {3, -1}},
+                      EdgeCutCase{"CupLeft", kCup, {-1, -3}, {-1, 3}},
+                      EdgeCutCase{"CupRight", kCup, {1, -3}, {1, 3}},
+                      EdgeCutCase{"CupRightDownwards", kCup, {1, 3}, {1, -3}},
+                      // The strip it would shave off is too thin to collide, so nothing is left to
+                      // separate from.
+                      EdgeCutCase{"LTooThinStrip", kL, {-0.999f, -3}, {-0.999f, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SliceAllSprites, ConcavePiecesAreNeverCutAgain) {
     Outline("L", {0, 0}, kL);
