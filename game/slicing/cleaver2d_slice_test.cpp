@@ -325,7 +325,8 @@ struct EdgeCutCase {
     Vector2 to;
 };
 
-class SliceAllSpritesAlongEdges : public SliceAllSprites, public ::testing::WithParamInterface<EdgeCutCase> {};
+class SliceAllSpritesAlongEdges : public SliceAllSprites,
+                                  public ::testing::WithParamInterface<EdgeCutCase> {};
 
 // A line along an outer edge separates nothing: the object must stay itself, still cuttable,
 // not turn into one uncuttable copy of its own outline.

@@ -6,8 +6,8 @@
 
 namespace game {
 
-// How a piece shows its first parent's picture, and in what tint. A first cut takes it from the sprite; every later
-// cut hands it on unchanged, so the picture continues across any number of cuts.
+// How a piece shows its first parent's picture, and in what tint. A first cut takes it from the
+// sprite; every later cut hands it on unchanged, so the picture continues across any number of cuts.
 struct SpriteMapping {
     // The picture's region in its texture, 0..1 with v up.
     engine::Vector2 minCoords{0.0f, 0.0f};
