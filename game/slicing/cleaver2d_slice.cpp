@@ -227,7 +227,7 @@ void Cleaver2D::SliceSpritesInternal(Vector3 worldStartPoint, Vector3 worldEndPo
         record.SliceEnterWorldPosition = hit.point;
         record.SliceExitWorldPosition = exitHit->point;
         const float parentArea = std::fabs(Area(outline));
-        const auto* rod = object.GetComponent<RodScript>();
+        auto* rod = object.GetComponent<RodScript>();
         if (!rod || rod->CantCut) {
             continue;
         }
@@ -252,6 +252,7 @@ void Cleaver2D::SliceSpritesInternal(Vector3 worldStartPoint, Vector3 worldEndPo
             }
             slicedObjectInfo->push_back(std::move(record));
         }
+        rod->ReleaseAxles();
         if (destroySlicedObjects) {
             engine::Destroy(&object);
         } else {
