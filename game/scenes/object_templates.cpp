@@ -1,13 +1,12 @@
 #include "game/scenes/object_templates.hpp"
 
 #include <array>
-#include <cmath>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/math/circle.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
@@ -61,13 +60,7 @@ std::vector<Vector2> Box(float width, float height) {
 
 // Counter-clockwise from the right, so a disc cuts as the polygon it is drawn as.
 std::vector<Vector2> Disc(float radius) {
-    constexpr int kCorners = 32;
-    std::vector<Vector2> points;
-    for (int i = 0; i < kCorners; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCorners;
-        points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
-    }
-    return points;
+    return engine::CirclePoints(Vector2::zero(), radius, 32);
 }
 
 // A right triangle with its right angle at the lower left, filling a 3 by 2 picture.
