@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/math/circle.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
@@ -204,15 +205,6 @@ TEST_F(SliceAllSprites, CircleCutThroughItsCentreGivesTwoPiecesOfEighteenPoints)
     }
 }
 
-std::vector<Vector2> Disc32() {
-    std::vector<Vector2> points;
-    for (int i = 0; i < 32; ++i) {
-        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 32.0f;
-        points.push_back({std::cos(angle), std::sin(angle)});
-    }
-    return points;
-}
-
 struct CornerCase {
     const char* name;
     std::vector<Vector2> outline;
@@ -257,7 +249,7 @@ TEST_P(SliceAllSpritesCorners, CutThroughOppositeCornersCutsAtEveryRotation) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SliceAllSpritesCorners,
                          ::testing::Values(CornerCase{"Square", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
                                                                  {-0.5f, 0.5f}}, {2, 2}, 0, 2},
-                                           CornerCase{"Disc", Disc32(), {1, 1}, 3, 19}),
+                                           CornerCase{"Disc", engine::CirclePoints({0, 0}, 1.0f, 32), {1, 1}, 3, 19}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Back-layer objects are greyed and meet only the back layer; so must every piece of them.
