@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
-#include "engine/math/mathf.hpp"
+#include "engine/math/rotate.hpp"
 
 namespace engine {
 namespace {
-
-Vector2 RotateBy(Vector2 v, float degrees) {
-    float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 float SafeInverse(float v) {
     return std::fabs(v) < 1e-12f ? 0.0f : 1.0f / v;
@@ -23,7 +17,7 @@ float SafeInverse(float v) {
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-    Vector2 turned = RotateBy(scaled, localRotation_);
+    Vector2 turned = engine::Rotate(scaled, localRotation_);
     Vector3 inParent{turned.x + localPosition_.x, turned.y + localPosition_.y,
                      local.z * localScale_.z + localPosition_.z};
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
@@ -32,19 +26,19 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     Vector2 offset{inParent.x - localPosition_.x, inParent.y - localPosition_.y};
-    Vector2 unturned = RotateBy(offset, -localRotation_);
+    Vector2 unturned = engine::Rotate(offset, -localRotation_);
     return {unturned.x * SafeInverse(localScale_.x), unturned.y * SafeInverse(localScale_.y),
             (inParent.z - localPosition_.z) * SafeInverse(localScale_.z)};
 }
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
-    Vector2 v = RotateBy(Vector2::Scale(local, {localScale_.x, localScale_.y}), localRotation_);
+    Vector2 v = engine::Rotate(Vector2::Scale(local, {localScale_.x, localScale_.y}), localRotation_);
     return parent_ ? parent_->TransformDirection(v) : v;
 }
 
 Vector2 Transform::InverseTransformDirection(Vector2 world) const {
     Vector2 v = parent_ ? parent_->InverseTransformDirection(world) : world;
-    v = RotateBy(v, -localRotation_);
+    v = engine::Rotate(v, -localRotation_);
     return {v.x * SafeInverse(localScale_.x), v.y * SafeInverse(localScale_.y)};
 }
 

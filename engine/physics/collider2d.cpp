@@ -12,6 +12,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/math/rotate.hpp"
 #include "engine/physics/fixture_polygon.hpp"
 #include "engine/physics/physics_system2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -22,12 +23,6 @@ namespace {
 uint64_t nextSerial = 1;
 
 const PhysicsMaterial2D defaultMaterial;
-
-Vector2 Rotate(Vector2 v, float degrees) {
-    float r = degrees * Mathf::Deg2Rad;
-    float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 // Maps the collider's local points into the frame of the body's object: the body sits at that
 // object's transform, which is where the body will be when it next steps.

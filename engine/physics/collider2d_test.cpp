@@ -97,6 +97,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOutline{"bow_tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}}),
     [](const auto& info) { return info.param.name; });
 
+// The prediction must match what a collider on a body of that scale really builds.
+TEST_F(ColliderTest, MakesFixtureForetellsWhetherAPolygonGetsAFixture) {
+    Log::SetStderrEnabled(false);
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+        Vector2 scale;
+        bool makesFixture;
+    };
+    const auto strip = [](float height) {
+        return std::vector<Vector2>{{0, 0}, {2, 0}, {2, height}, {0, height}};
+    };
+    const Case cases[] = {
+        {"square", strip(2), {1, 1}, true},
+        {"L", kL, {1, 1}, true},
+        {"strip thinner than the weld", strip(0.002f), {1, 1}, false},
+        {"strip thick enough", strip(0.01f), {1, 1}, true},
+        {"strip thinned by the scale", strip(0.005f), {1, 0.5f}, false},
+        {"strip thickened by the scale", strip(0.002f), {1, 4}, true},
+        {"mirrored square", strip(2), {-1, 1}, true},
+        {"too few points", {{0, 0}, {1, 0}}, {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = GameObject::Create(c.name);
+        object->transform().setLocalScale({c.scale.x, c.scale.y, 1});
+        object->AddComponent<Rigidbody2D>();
+        auto* polygon = object->AddComponent<PolygonCollider2D>();
+        polygon->setPoints(c.points);
+        EXPECT_EQ(PolygonCollider2D::MakesFixture(c.points, c.scale), c.makesFixture);
+        EXPECT_EQ(polygon->fixtureCount() > 0, c.makesFixture);
+    }
+    Log::SetStderrEnabled(true);
+}
+
 TEST_F(ColliderTest, ScaleAndOffsetApplyToEveryKind) {
     struct Case {
         std::string name;

@@ -5,12 +5,11 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
-#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/math/circle.hpp"
 #include "engine/math/color.hpp"
-#include "engine/math/mathf.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/joint2d.hpp"
@@ -39,22 +38,13 @@ Color FixtureColour(const b2Fixture& fixture) {
     return body.GetType() == b2_kinematicBody ? kKinematic : kDynamic;
 }
 
-std::vector<Vector2> CirclePoints(Vector2 centre, float radius) {
-    std::vector<Vector2> points;
-    for (int i = 0; i < kCircleSegments; ++i) {
-        float a = 2.0f * Mathf::PI * static_cast<float>(i) / kCircleSegments;
-        points.push_back(centre + Vector2(std::cos(a), std::sin(a)) * radius);
-    }
-    return points;
-}
-
 void DrawFixture(RenderContext& context, b2Fixture& fixture) {
     const b2Transform& xf = fixture.GetBody()->GetTransform();
     Color colour = FixtureColour(fixture);
     if (fixture.GetType() == b2Shape::e_circle) {
         const auto& circle = *static_cast<const b2CircleShape*>(fixture.GetShape());
         b2Vec2 c = b2Mul(xf, circle.m_p);
-        context.DrawWorldPolyline(CirclePoints({c.x, c.y}, circle.m_radius), colour, true);
+        context.DrawWorldPolyline(CirclePoints({c.x, c.y}, circle.m_radius, kCircleSegments), colour, true);
         b2Vec2 spoke = b2Mul(xf, circle.m_p + b2Vec2(circle.m_radius, 0.0f));
         context.DrawWorldLine({c.x, c.y}, {spoke.x, spoke.y}, colour);
         return;
@@ -79,7 +69,7 @@ void DrawOutline(RenderContext& context, const Collider2D& collider) {
         Vector2 h = box->size() * 0.5f;
         local = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     } else if (const auto* circle = dynamic_cast<const CircleCollider2D*>(&collider)) {
-        local = CirclePoints({}, circle->radius());
+        local = CirclePoints({}, circle->radius(), kCircleSegments);
     }
     if (local.size() < 2) return;
     std::vector<Vector2> world;
@@ -96,7 +86,7 @@ void DrawJoint(RenderContext& context, const Joint2D& joint) {
     if (other) context.DrawWorldLine(other->worldCenterOfMass(), connected, kJoint);
     context.DrawWorldLine(anchor, connected, kJoint, 2.0f);
     float r = 4.0f / context.pixelsPerUnit();
-    context.DrawWorldPolyline(CirclePoints(anchor, r), kJoint, true);
+    context.DrawWorldPolyline(CirclePoints(anchor, r, kCircleSegments), kJoint, true);
 }
 
 }  // namespace

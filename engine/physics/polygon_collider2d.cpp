@@ -5,8 +5,20 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/convex_decomposition.hpp"
+#include "engine/physics/fixture_polygon.hpp"
 
 namespace engine {
+
+bool PolygonCollider2D::MakesFixture(std::span<const Vector2> points, Vector2 scale) {
+    std::vector<Vector2> scaled;
+    for (const std::vector<Vector2>& piece : DecomposeIntoConvexPieces(points).pieces) {
+        scaled.clear();
+        for (Vector2 p : piece) scaled.push_back(Vector2::Scale(p, scale));
+        FixturePolygon polygon;
+        if (PrepareFixturePolygon(scaled, polygon) == FixtureProblem::None) return true;
+    }
+    return false;
+}
 
 void PolygonCollider2D::setPoints(std::vector<Vector2> points) {
     points_ = std::move(points);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/physics/collider2d.hpp"
@@ -10,6 +11,11 @@ namespace engine {
 // the fixtures come from a convex decomposition of them.
 class PolygonCollider2D : public Collider2D {
 public:
+    // Whether a collider with these points, on the body of an object of this scale, gets a fixture
+    // at all: an outline thinner than the physics welds points together gets none, and then
+    // nothing can touch the body.
+    static bool MakesFixture(std::span<const Vector2> points, Vector2 scale);
+
     const std::vector<Vector2>& points() const { return points_; }
     void setPoints(std::vector<Vector2> points);
     // One outline; holes are not supported, so only path 0 exists.

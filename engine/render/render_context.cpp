@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/math/circle.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/geometry_batch.hpp"
@@ -111,14 +112,7 @@ void RenderContext::FillConvexPolygon(std::span<const Vector2> points, Color col
 }
 
 void RenderContext::FillCircle(Vector2 centre, float radius, Color color) {
-    int segments = CircleSegments(radius);
-    std::vector<Vector2> points;
-    points.reserve(segments);
-    for (int i = 0; i < segments; ++i) {
-        float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-        points.push_back(centre + Vector2(std::cos(t), std::sin(t)) * radius);
-    }
-    FillConvexPolygon(points, color);
+    FillConvexPolygon(CirclePoints(centre, radius, CircleSegments(radius)), color);
 }
 
 void RenderContext::DrawLine(Vector2 a, Vector2 b, Color color, float width) {
@@ -137,14 +131,7 @@ void RenderContext::DrawPolyline(std::span<const Vector2> points, Color color, b
 }
 
 void RenderContext::DrawCircle(Vector2 centre, float radius, Color color, float width) {
-    int segments = CircleSegments(radius);
-    std::vector<Vector2> points;
-    points.reserve(segments);
-    for (int i = 0; i < segments; ++i) {
-        float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-        points.push_back(centre + Vector2(std::cos(t), std::sin(t)) * radius);
-    }
-    DrawPolyline(points, color, true, width);
+    DrawPolyline(CirclePoints(centre, radius, CircleSegments(radius)), color, true, width);
 }
 
 void RenderContext::DrawWorldLine(Vector2 a, Vector2 b, Color color, float width) {
@@ -310,9 +297,7 @@ void RenderContext::DrawIris(Vector2 centre, float radius, Color color) {
     int segments = std::clamp(static_cast<int>(radius * 0.5f), 48, 160);
     std::vector<RenderVertex> vertices;
     vertices.reserve(2 * segments);
-    for (int i = 0; i < segments; ++i) {
-        float t = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-        Vector2 d(std::cos(t), std::sin(t));
+    for (Vector2 d : CirclePoints(Vector2::zero(), 1.0f, segments)) {
         vertices.push_back({centre + d * radius, color, {}});
         vertices.push_back({centre + d * outer, color, {}});
     }

@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/fixed_joint2d.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
+#include "engine/physics/joint2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/play/rod_rotation.hpp"
 #include "game/play/rod_shadow.hpp"
@@ -54,6 +55,26 @@ void RodScript::MakeJoint() {
         // was placed even if it moves before the joint is built.
         joint->setConnectedBody(own);
         joint->setAutoConfigureConnectedAnchor(false);
+    }
+}
+
+void RodScript::ReleaseAxles() {
+    const auto* own = gameObject().GetComponent<engine::Rigidbody2D>();
+    if (!own) {
+        return;
+    }
+    for (const engine::Ref<engine::Rigidbody2D>& axle : AxisRigs) {
+        if (!axle) {
+            continue;
+        }
+        for (engine::Joint2D* joint : axle->gameObject().GetComponents<engine::Joint2D>()) {
+            if (joint->connectedBody() == own) {
+                // Disabling takes the physics joint away at once; the component goes at the end
+                // of the frame.
+                joint->setEnabled(false);
+                engine::Destroy(joint);
+            }
+        }
     }
 }
 

@@ -29,6 +29,9 @@ public:
     // Joins the rod to every axle in AxisRigs: welded to a motor, hinged to anything else, each
     // pinned where the rod lies now.
     void MakeJoint();
+    // Removes the joints that hold this rod to its axles, for a rod about to go: a joint left
+    // holding a body that is gone has to be dropped by the physics, which warns about it.
+    void ReleaseAxles();
 
     void Describe(nlohmann::json& fields) const override;
 

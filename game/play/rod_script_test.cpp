@@ -163,10 +163,13 @@ TEST_P(RodScriptCuts, PieceCoveringTheAxleStaysOnItAndTheOtherFalls) {
     Rod({0, 0}, {axle});
     Frames(1);
     std::vector<Cleaver2DSliceInfo> records;
+    engine::LogCapture log;
 
     Cleaver2D::SliceAllSprites({0, -3, 0}, {0, 3, 0}, true, records);
     Frames(60);
 
+    // The cut rod takes its joint with it; no joint is left holding a body that is gone.
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"currentCanFly = false"});
     ASSERT_EQ(records.size(), 1u);
     ASSERT_EQ(records[0].ChildObjects().size(), 2u);
     GameObject* pinned = records[0].ChildObjects()[0].get();

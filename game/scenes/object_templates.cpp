@@ -1,13 +1,12 @@
 #include "game/scenes/object_templates.hpp"
 
 #include <array>
-#include <cmath>
 #include <map>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/math/circle.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
@@ -39,7 +38,7 @@ struct Outline {
     bool trigger = false;
 };
 
-struct TemplateSpec {
+struct ObjectTemplate {
     const char* name;
     const char* art;
     Outline outline;
@@ -61,13 +60,7 @@ std::vector<Vector2> Box(float width, float height) {
 
 // Counter-clockwise from the right, so a disc cuts as the polygon it is drawn as.
 std::vector<Vector2> Disc(float radius) {
-    constexpr int kCorners = 32;
-    std::vector<Vector2> points;
-    for (int i = 0; i < kCorners; ++i) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCorners;
-        points.push_back({radius * std::cos(angle), radius * std::sin(angle)});
-    }
-    return points;
+    return engine::CirclePoints(Vector2::zero(), radius, 32);
 }
 
 // A right triangle with its right angle at the lower left, filling a 3 by 2 picture.
@@ -98,9 +91,9 @@ Outline AxleTrigger(float radius) {
     return {{}, radius, true};
 }
 
-const std::map<int, TemplateSpec>& Templates() {
-    static const std::map<int, TemplateSpec> templates = [] {
-        std::map<int, TemplateSpec> t;
+const std::map<int, ObjectTemplate>& Templates() {
+    static const std::map<int, ObjectTemplate> templates = [] {
+        std::map<int, ObjectTemplate> t;
         t[-2] = {"Ball_B",      "art/ball_b.svg", Round(0.5f),
                  Body::Dynamic, Role::Plain,      Surface::Ball,
                  1.0f,          {2.0f, 2.0f},     0};
@@ -142,8 +135,8 @@ const std::map<int, TemplateSpec>& Templates() {
                  4.0f};
 
         const auto block = [](const char* name, const char* art, std::vector<Vector2> points, Vector2 scale) {
-            return TemplateSpec{name, art,  Solid(std::move(points)), Body::Dynamic, Role::Rod, Surface::Wood,
-                                1.0f, scale};
+            return ObjectTemplate{
+                name, art, Solid(std::move(points)), Body::Dynamic, Role::Rod, Surface::Wood, 1.0f, scale};
         };
         t[30] = block("BlockSmall", "art/block_small.svg", Box(1.0f, 1.0f), {1.0f, 1.0f});
         t[31] = block("BlockWide", "art/block_wide.svg", Box(1.0f, 1.0f), {3.0f, 0.7f});
@@ -196,13 +189,13 @@ void AddCollider(engine::GameObject& object, const Outline& outline) {
     object.AddComponent<engine::PolygonCollider2D>()->setPoints(outline.points);
 }
 
-void AddBody(engine::GameObject& object, const TemplateSpec& spec) {
-    object.setStatic(spec.body == Body::Static);
+void AddBody(engine::GameObject& object, const ObjectTemplate& objectTemplate) {
+    object.setStatic(objectTemplate.body == Body::Static);
     auto* body = object.AddComponent<engine::Rigidbody2D>();
-    body->setIsKinematic(spec.body == Body::Kinematic);
-    body->setMass(spec.mass);
-    body->setSharedMaterial(MaterialOf(spec.surface));
-    if (spec.surface == Surface::Ball) {
+    body->setIsKinematic(objectTemplate.body == Body::Kinematic);
+    body->setMass(objectTemplate.mass);
+    body->setSharedMaterial(MaterialOf(objectTemplate.surface));
+    if (objectTemplate.surface == Surface::Ball) {
         // Balls are small and fast when they fall; they must not tunnel through a plank.
         body->setCollisionDetectionMode(engine::CollisionDetectionMode2D::Continuous);
     } else {
@@ -258,16 +251,16 @@ float TemplateMass(int shapeIndex) {
 engine::GameObject* InstantiateShapeOf(int shapeIndex, engine::Transform* parent) {
     const auto found = Templates().find(shapeIndex);
     if (found == Templates().end()) return nullptr;
-    const TemplateSpec& spec = found->second;
+    const ObjectTemplate& objectTemplate = found->second;
 
-    engine::GameObject* object = engine::GameObject::Create(spec.name, parent);
-    object->setLayer(spec.layer);
-    object->transform().setLocalScale({spec.scale.x, spec.scale.y, 1.0f});
+    engine::GameObject* object = engine::GameObject::Create(objectTemplate.name, parent);
+    object->setLayer(objectTemplate.layer);
+    object->transform().setLocalScale({objectTemplate.scale.x, objectTemplate.scale.y, 1.0f});
     object->AddComponent<engine::SpriteRenderer>()->setSprite(
-        engine::Sprite::Load(spec.art, 100.0f, spec.pivot));
-    AddBody(*object, spec);
-    AddCollider(*object, spec.outline);
-    AddRole(*object, spec.role);
+        engine::Sprite::Load(objectTemplate.art, 100.0f, objectTemplate.pivot));
+    AddBody(*object, objectTemplate);
+    AddCollider(*object, objectTemplate.outline);
+    AddRole(*object, objectTemplate.role);
     object->AddComponent<ObjInfo>()->ShapeIndex = shapeIndex;
     return object;
 }

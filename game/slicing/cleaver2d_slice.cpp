@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -52,6 +53,20 @@ struct CutTarget {
     float parentArea;
 };
 
+// A part thinner than the physics welds points together would make a piece without a fixture,
+// which falls through everything and can never be cut again: it counts as a sliver. A piece takes
+// its parent's place and scale, so the parent's scale is the piece's.
+bool MakesFixture(const CutTarget& target, std::span<const Vector2> part) {
+    const Vector3 scale = target.object.transform().lossyScale();
+    if (engine::PolygonCollider2D::MakesFixture(part, {scale.x, scale.y})) {
+        return true;
+    }
+    if (Cleaver2D::DebugLoggingEnabled()) {
+        engine::Log::Warning("Vertices rejected - too thin to collide");
+    }
+    return false;
+}
+
 engine::GameObject& MakePiece(const CutTarget& target, std::span<const Vector2> points, float area,
                               std::string name, bool isConcave) {
     SlicedSprite* slicedSprite = nullptr;
@@ -74,12 +89,15 @@ void CutConvex(const CutTarget& target, std::span<const Vector2> outline, Vector
     std::vector<Vector2> split1;
     std::vector<Vector2> split2;
     Cleaver2D::SplitConvex(outline, start, end, enter, exit, split1, split2);
+    Cleaver2D::DropCornersAtCutEnds(split1);
+    Cleaver2D::DropCornersAtCutEnds(split2);
     const std::vector<Vector2> part1 = Cleaver2D::ArrangeVertices(split1);
     const std::vector<Vector2> part2 = Cleaver2D::ArrangeVertices(split2);
     const float area1 = Cleaver2D::GetArea(part1);
     const float area2 = Cleaver2D::GetArea(part2);
     if (!Cleaver2D::AreVerticesAcceptable(part1, area1, true) ||
-        !Cleaver2D::AreVerticesAcceptable(part2, area2, true)) {
+        !Cleaver2D::AreVerticesAcceptable(part2, area2, true) || !MakesFixture(target, part1) ||
+        !MakesFixture(target, part2)) {
         return;
     }
     if (firstCut) {
@@ -95,7 +113,9 @@ void CutConvex(const CutTarget& target, std::span<const Vector2> outline, Vector
     firstCut = false;
 }
 
-// Concave pieces get no RodScript, so they are never cut again, and never count a cut.
+// Concave pieces get no RodScript, so they are never cut again, and never count a cut. A line that
+// separates nothing usable (one along an outer edge gives back the whole outline) leaves the object
+// as it is, still cuttable, rather than swapping it for one uncuttable copy of itself.
 void CutConcave(const CutTarget& target, std::span<const Vector2> outline, Vector2 start, Vector2 end,
                 Cleaver2DSliceInfo& record) {
     Polygon polygon{{outline.begin(), outline.end()}};
@@ -105,14 +125,21 @@ void CutConcave(const CutTarget& target, std::span<const Vector2> outline, Vecto
     }
     Cleaver2D::SliceConcave(polygon, CleaverLine{start, end});
     const std::vector<Polygon>& results = Cleaver2D::s_ConcaveSlicePolygonResults;
+    // Each accepted result's index and area.
+    std::vector<std::pair<size_t, float>> accepted;
     for (size_t k = 0; k < results.size(); ++k) {
         const std::vector<Vector2>& points = results[k].points;
         const float area = Cleaver2D::GetArea(points);
-        if (!Cleaver2D::AreVerticesAcceptable(points, area, false)) {
-            continue;
+        if (Cleaver2D::AreVerticesAcceptable(points, area, false) && MakesFixture(target, points)) {
+            accepted.emplace_back(k, area);
         }
-        engine::GameObject& piece =
-            MakePiece(target, points, area, target.object.name() + "_child" + std::to_string(k), true);
+    }
+    if (accepted.size() < 2) {
+        return;
+    }
+    for (const auto& [k, area] : accepted) {
+        engine::GameObject& piece = MakePiece(target, results[k].points, area,
+                                              target.object.name() + "_child" + std::to_string(k), true);
         record.ChildObjects().emplace_back(&piece);
     }
 }
@@ -196,7 +223,7 @@ void Cleaver2D::SliceSpritesInternal(Vector3 worldStartPoint, Vector3 worldEndPo
         record.SliceEnterWorldPosition = hit.point;
         record.SliceExitWorldPosition = exitHit->point;
         const float parentArea = std::fabs(Area(outline));
-        const auto* rod = object.GetComponent<RodScript>();
+        auto* rod = object.GetComponent<RodScript>();
         if (!rod || rod->CantCut) {
             continue;
         }
@@ -221,6 +248,7 @@ void Cleaver2D::SliceSpritesInternal(Vector3 worldStartPoint, Vector3 worldEndPo
             }
             slicedObjectInfo->push_back(std::move(record));
         }
+        rod->ReleaseAxles();
         if (destroySlicedObjects) {
             engine::Destroy(&object);
         } else {

@@ -11,10 +11,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/math/circle.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
@@ -38,6 +40,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 const std::vector<Vector2> kSquare{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 // Counter-clockwise; its notch is the upper right quarter.
 const std::vector<Vector2> kL{{-1, -1}, {1, -1}, {1, 0}, {0, 0}, {0, 1}, {-1, 1}};
+// Counter-clockwise; walls and floor 0.5 thick.
+const std::vector<Vector2> kCup{{-1, -1},      {1, -1},        {1, 1},      {0.5f, 1},
+                                {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}};
 
 std::vector<Vector2> Reversed(std::vector<Vector2> points) {
     std::reverse(points.begin(), points.end());
@@ -200,6 +205,80 @@ TEST_F(SliceAllSprites, CircleCutThroughItsCentreGivesTwoPiecesOfEighteenPoints)
     }
 }
 
+struct CornerCase {
+    const char* name;
+    std::vector<Vector2> outline;
+    Vector2 scale;
+    // The two outline points the cut passes through, opposite each other.
+    size_t from;
+    size_t to;
+};
+
+class SliceAllSpritesCorners : public SliceAllSprites, public ::testing::WithParamInterface<CornerCase> {};
+
+// Hit points land a rounding error off the corners they pass through, by a different error at
+// every rotation.
+TEST_P(SliceAllSpritesCorners, CutThroughOppositeCornersCutsAtEveryRotation) {
+    manager->possibleCount = 100;
+    const CornerCase& shape = GetParam();
+    for (int step = 0; step < 40; ++step) {
+        const float degrees = 1.0f + 9.0f * static_cast<float>(step);
+        SCOPED_TRACE(degrees);
+        GameObject* object = Outline("Shape", {1.3f, -2.7f}, shape.outline);
+        object->transform().setLocalScale({shape.scale.x, shape.scale.y, 1.0f});
+        object->transform().setLocalRotation(degrees);
+        const Vector2 a = object->transform().TransformPoint(shape.outline[shape.from]);
+        const Vector2 b = object->transform().TransformPoint(shape.outline[shape.to]);
+        const float parentArea = Cleaver2D::GetArea(shape.outline);
+        records.clear();
+
+        Cut(a + (a - b) * 0.5f, b + (b - a) * 0.5f);
+
+        const std::vector<GameObject*> pieces = Pieces();
+        ASSERT_EQ(pieces.size(), 2u);
+        for (GameObject* piece : pieces) {
+            EXPECT_NEAR(Cleaver2D::GetArea(OutlineOf(*piece)), parentArea / 2.0f, 1e-4f);
+            EXPECT_TRUE(Cleaver2D::IsConvex(OutlineOf(*piece)));
+            engine::Destroy(piece);
+        }
+        runtime.Frame(kFrame);
+    }
+    EXPECT_EQ(manager->possibleCount, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SliceAllSpritesCorners,
+                         ::testing::Values(CornerCase{"Square", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
+                                                                 {-0.5f, 0.5f}}, {2, 2}, 0, 2},
+                                           CornerCase{"Disc", engine::CirclePoints({0, 0}, 1.0f, 32), {1, 1}, 3, 19}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Back-layer objects are greyed and meet only the back layer; so must every piece of them.
+TEST_F(SliceAllSprites, PiecesKeepTheParentsLayerAndTint) {
+    const engine::Color grey{0.65f, 0.65f, 0.65f, 1.0f};
+    GameObject* box = Box("Back", {0, 0});
+    box->setLayer(10);
+    box->GetComponent<engine::SpriteRenderer>()->setColor(grey);
+    Cut({0.5f, -3}, {0.5f, 3});
+    runtime.Frame(kFrame);
+    std::vector<GameObject*> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    records.clear();
+
+    // The first piece lies left of x = 0.5; cut it again.
+    Cut({-3, -0.5f}, {0.25f, -0.5f});
+
+    for (GameObject* piece : Pieces()) {
+        pieces.push_back(piece);
+    }
+    ASSERT_EQ(pieces.size(), 4u);
+    for (GameObject* piece : pieces) {
+        SCOPED_TRACE(piece->name());
+        EXPECT_EQ(piece->layer(), 10);
+        const engine::Mesh& mesh = *piece->GetComponent<engine::MeshFilter>()->mesh();
+        EXPECT_EQ(mesh.colors(), std::vector<engine::Color>(mesh.vertices().size(), grey));
+    }
+}
+
 struct ConcaveCase {
     const char* name;
     std::vector<Vector2> outline;
@@ -230,6 +309,45 @@ INSTANTIATE_TEST_SUITE_P(Windings, SliceAllSpritesConcave,
                          ::testing::Values(ConcaveCase{"CounterClockwise", kL},
                                            ConcaveCase{"Clockwise", Reversed(kL)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct EdgeCutCase {
+    const char* name;
+    std::vector<Vector2> outline;
+    Vector2 from;
+    Vector2 to;
+};
+
+class SliceAllSpritesAlongEdges : public SliceAllSprites,
+                                  public ::testing::WithParamInterface<EdgeCutCase> {};
+
+// A line along an outer edge separates nothing: the object must stay itself, still cuttable,
+// not turn into one uncuttable copy of its own outline.
+TEST_P(SliceAllSpritesAlongEdges, ConcaveObjectStaysWholeAndCuttable) {
+    engine::Ref<GameObject> shape = Outline("Shape", {0, 0}, GetParam().outline);
+
+    Cut(GetParam().from, GetParam().to);
+    runtime.Frame(kFrame);
+
+    EXPECT_TRUE(records.empty());
+    ASSERT_TRUE(shape);
+    records.clear();
+    Cut({-0.5f, -3}, {-0.5f, 3});
+    EXPECT_EQ(Pieces().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SliceAllSpritesAlongEdges,
+    ::testing::Values(EdgeCutCase{"LBottom", kL, {-3, -1}, {3, -1}},
+                      EdgeCutCase{"LLeft", kL, {-1, -3}, {-1, 3}},
+                      EdgeCutCase{"LRight", kL, {1, -3}, {1, 3}},
+                      EdgeCutCase{"CupBottom", kCup, {-3, -1}, {3, -1}},
+                      EdgeCutCase{"CupLeft", kCup, {-1, -3}, {-1, 3}},
+                      EdgeCutCase{"CupRight", kCup, {1, -3}, {1, 3}},
+                      EdgeCutCase{"CupRightDownwards", kCup, {1, 3}, {1, -3}},
+                      // The strip it would shave off is too thin to collide, so nothing is left to
+                      // separate from.
+                      EdgeCutCase{"LTooThinStrip", kL, {-0.999f, -3}, {-0.999f, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SliceAllSprites, ConcavePiecesAreNeverCutAgain) {
     Outline("L", {0, 0}, kL);
@@ -372,6 +490,19 @@ INSTANTIATE_TEST_SUITE_P(
                      // The cut at y = 0.5 would leave a part 2 wide and 0.00001 high above it.
                      o.GetComponent<engine::BoxCollider2D>()->setSize({2, 1.00001f});
                      o.transform().setLocalPosition({0, 0.000005f});
+                 }},
+        SkipCase{"SliverTooThinToCollide",
+                 [](GameObject& o) {
+                     // Above the area limit (2 by 0.0002), but thinner than the physics welds points.
+                     o.GetComponent<engine::BoxCollider2D>()->setSize({2, 1.0002f});
+                     o.transform().setLocalPosition({0, 0.0001f});
+                 }},
+        SkipCase{"ScaledSliverTooThinToCollide",
+                 [](GameObject& o) {
+                     // 0.005 high in its own frame, thick enough there, but 0.0025 in the world.
+                     o.GetComponent<engine::BoxCollider2D>()->setSize({2, 2.005f});
+                     o.transform().setLocalScale({1, 0.5f, 1});
+                     o.transform().setLocalPosition({0, 0.00125f});
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,7 +1,6 @@
 #include "game/slicing/collider_outline.hpp"
 
-#include <cmath>
-
+#include "engine/math/circle.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
@@ -13,8 +12,6 @@ using engine::Vector2;
 namespace {
 
 constexpr int kCirclePoints = 32;
-// pi / 16 in single precision; stored solutions replay only with this exact step.
-constexpr float kCircleStep = 0.19634955f;
 
 }  // namespace
 
@@ -32,11 +29,11 @@ bool ColliderOutline(const engine::Collider2D& collider, std::vector<Vector2>& o
         return true;
     }
     if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(&collider)) {
-        const float r = circle->radius();
+        // Clockwise from the top: the counter-clockwise circle mirrored in the diagonal. Stored
+        // solutions replay only on exactly these points.
         outline.reserve(kCirclePoints);
-        for (int k = 0; k < kCirclePoints; ++k) {
-            const float a = static_cast<float>(k) * kCircleStep;
-            outline.push_back(o + Vector2(std::sin(a), std::cos(a)) * r);
+        for (const Vector2 p : engine::CirclePoints(Vector2::zero(), circle->radius(), kCirclePoints)) {
+            outline.push_back(o + Vector2(p.y, p.x));
         }
         return true;
     }

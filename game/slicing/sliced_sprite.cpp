@@ -50,7 +50,7 @@ void SlicedSprite::TakeParts() {
 }
 
 void SlicedSprite::InitFromRendererSprite(engine::SpriteRenderer& rendererSprite,
-                                          engine::PolygonCollider2D* polygon,
+                                          engine::PolygonCollider2D* /*polygon*/,
                                           std::span<const Vector2> polygonPoints, bool isConcave) {
     TakeParts();
     const engine::Sprite* sprite = rendererSprite.sprite().get();
@@ -59,11 +59,12 @@ void SlicedSprite::InitFromRendererSprite(engine::SpriteRenderer& rendererSprite
     // outline is in. Reading it off the renderer's world box, as a fraction of the box, agrees
     // only while the object is not turned: a turned box no longer has the pivot where the
     // picture has it whenever the pivot is off centre.
-    const engine::Rect bounds = sprite ? sprite->bounds() : kUnitBounds;
-    const Vector2 uvOffset{-bounds.xMin() / bounds.width - 0.5f, -bounds.yMin() / bounds.height - 0.5f};
+    SpriteMapping mapping;
+    mapping.spriteBounds = sprite ? sprite->bounds() : kUnitBounds;
+    const engine::Rect& bounds = mapping.spriteBounds;
+    mapping.uvOffset = {-bounds.xMin() / bounds.width - 0.5f, -bounds.yMin() / bounds.height - 0.5f};
+    mapping.tint = rendererSprite.color();
 
-    Vector2 minCoords{0.0f, 0.0f};
-    Vector2 maxCoords{1.0f, 1.0f};
     if (sprite) {
         engine::MaterialPropertyBlock block;
         block.SetTexture("_MainTex", sprite->texture());
@@ -71,17 +72,17 @@ void SlicedSprite::InitFromRendererSprite(engine::SpriteRenderer& rendererSprite
         const engine::Rect region = sprite->rect();
         const float width = static_cast<float>(sprite->texture()->width());
         const float height = static_cast<float>(sprite->texture()->height());
-        minCoords = {region.xMin() / width, region.yMin() / height};
-        maxCoords = {region.xMax() / width, region.yMax() / height};
+        mapping.minCoords = {region.xMin() / width, region.yMin() / height};
+        mapping.maxCoords = {region.xMax() / width, region.yMax() / height};
     }
 
-    InitSprite(rendererSprite.gameObject(), rendererSprite, polygon, polygonPoints, minCoords, maxCoords,
-               bounds, rendererSprite.sharedMaterial(), false, false, false, Vector2::zero(), uvOffset,
-               isConcave);
+    InitSprite(rendererSprite.gameObject(), rendererSprite, polygonPoints, mapping,
+               rendererSprite.sharedMaterial(), isConcave);
     m_ParentInstanceID = rendererSprite.gameObject().GetInstanceID();
 }
 
-void SlicedSprite::InitFromSlicedSprite(const SlicedSprite& slicedSprite, engine::PolygonCollider2D* polygon,
+void SlicedSprite::InitFromSlicedSprite(const SlicedSprite& slicedSprite,
+                                        engine::PolygonCollider2D* /*polygon*/,
                                         std::span<const Vector2> polygonPoints, bool isConcave) {
     TakeParts();
     engine::MeshRenderer& parentRenderer = *slicedSprite.m_MeshRenderer;
@@ -89,27 +90,17 @@ void SlicedSprite::InitFromSlicedSprite(const SlicedSprite& slicedSprite, engine
     parentRenderer.GetPropertyBlock(block);
     m_MeshRenderer->SetPropertyBlock(block);
 
-    InitSprite(slicedSprite.gameObject(), parentRenderer, polygon, polygonPoints, slicedSprite.m_MinCoords,
-               slicedSprite.m_MaxCoords, slicedSprite.m_SpriteBounds, parentRenderer.sharedMaterial(),
-               slicedSprite.m_Rotated, slicedSprite.m_HFlipped, slicedSprite.m_VFlipped, Vector2::zero(),
-               slicedSprite.m_UVOffset, isConcave);
+    InitSprite(slicedSprite.gameObject(), parentRenderer, polygonPoints, slicedSprite.m_Mapping,
+               parentRenderer.sharedMaterial(), isConcave);
     m_ParentInstanceID = slicedSprite.GetInstanceID();
     m_CutsSinceParentObject = slicedSprite.m_CutsSinceParentObject + 1;
 }
 
 void SlicedSprite::InitSprite(engine::GameObject& parentObject, engine::Renderer& parentRenderer,
-                              engine::PolygonCollider2D* /*polygon*/, std::span<const Vector2> polygonPoints,
-                              Vector2 minCoords, Vector2 maxCoords, engine::Rect spriteBounds,
-                              std::shared_ptr<engine::Material> material, bool rotated, bool hFlipped,
-                              bool vFlipped, Vector2 /*parentCentroid*/, Vector2 uvOffset, bool isConcave) {
+                              std::span<const Vector2> polygonPoints, const SpriteMapping& mapping,
+                              std::shared_ptr<engine::Material> material, bool isConcave) {
     TakeParts();
-    m_MinCoords = minCoords;
-    m_MaxCoords = maxCoords;
-    m_SpriteBounds = spriteBounds;
-    m_Rotated = rotated;
-    m_HFlipped = hFlipped;
-    m_VFlipped = vFlipped;
-    m_UVOffset = uvOffset;
+    m_Mapping = mapping;
 
     gameObject().setTag(parentObject.tag());
     gameObject().setLayer(parentObject.layer());
@@ -122,13 +113,13 @@ void SlicedSprite::InitSprite(engine::GameObject& parentObject, engine::Renderer
     std::vector<Vector2> uv;
     vertices.reserve(n);
     uv.reserve(n);
-    const Vector2 S = spriteBounds.size();
-    const Vector2 R = maxCoords - minCoords;
+    const Vector2 S = mapping.spriteBounds.size();
+    const Vector2 R = mapping.maxCoords - mapping.minCoords;
     for (const Vector2& p : polygonPoints) {
         vertices.emplace_back(p.x, p.y, 0.0f);
-        const float u = p.x / S.x + uvOffset.x + 0.5f;
-        const float v = p.y / S.y + uvOffset.y + 0.5f;
-        uv.emplace_back(minCoords.x + u * R.x, minCoords.y + v * R.y);
+        const float u = p.x / S.x + mapping.uvOffset.x + 0.5f;
+        const float v = p.y / S.y + mapping.uvOffset.y + 0.5f;
+        uv.emplace_back(mapping.minCoords.x + u * R.x, mapping.minCoords.y + v * R.y);
     }
 
     std::vector<int> triangles;
@@ -145,7 +136,7 @@ void SlicedSprite::InitSprite(engine::GameObject& parentObject, engine::Renderer
     mesh->setVertices(std::move(vertices));
     mesh->setUV(std::move(uv));
     mesh->setTriangles(std::move(triangles));
-    mesh->setColors(std::vector<engine::Color>(n, engine::Color::white()));
+    mesh->setColors(std::vector<engine::Color>(n, mapping.tint));
     mesh->RecalculateBounds();
 
     const engine::Transform& parentTransform = parentObject.transform();
@@ -160,20 +151,20 @@ void SlicedSprite::InitSprite(engine::GameObject& parentObject, engine::Renderer
 }
 
 void SlicedSprite::Describe(nlohmann::json& fields) const {
-    fields["minCoords"] = {m_MinCoords.x, m_MinCoords.y};
-    fields["maxCoords"] = {m_MaxCoords.x, m_MaxCoords.y};
-    fields["uvOffset"] = {m_UVOffset.x, m_UVOffset.y};
-    fields["spriteBounds"] = {m_SpriteBounds.x, m_SpriteBounds.y, m_SpriteBounds.width,
-                              m_SpriteBounds.height};
+    fields["minCoords"] = {m_Mapping.minCoords.x, m_Mapping.minCoords.y};
+    fields["maxCoords"] = {m_Mapping.maxCoords.x, m_Mapping.maxCoords.y};
+    fields["uvOffset"] = {m_Mapping.uvOffset.x, m_Mapping.uvOffset.y};
+    const engine::Rect& bounds = m_Mapping.spriteBounds;
+    fields["spriteBounds"] = {bounds.x, bounds.y, bounds.width, bounds.height};
     fields["parentInstanceID"] = m_ParentInstanceID;
     fields["cutsSinceParentObject"] = m_CutsSinceParentObject;
-    if (m_Rotated) {
+    if (m_Mapping.rotated) {
         fields["rotated"] = true;
     }
-    if (m_HFlipped) {
+    if (m_Mapping.hFlipped) {
         fields["hFlipped"] = true;
     }
-    if (m_VFlipped) {
+    if (m_Mapping.vFlipped) {
         fields["vFlipped"] = true;
     }
     nlohmann::json outline = nlohmann::json::array();

@@ -396,6 +396,31 @@ TEST_F(SlicedSpriteTest, PiecesOfPiecesKeepTheFirstParentsMapping) {
     ExpectNear(MeshOf(*third).uv()[2], MeshOf(*second).uv()[2]);
 }
 
+// Pieces hand the whole mapping on, the markers the game never sets included.
+TEST_F(SlicedSpriteTest, PiecesHandOnTheMappingTheyWereGiven) {
+    engine::SpriteRenderer* renderer = MakeSpriteObject({64, 0, 128, 128}, {0.5f, 0.5f}, 64, 256);
+    const SpriteMapping mapping{.minCoords = {0.125f, 0.25f},
+                                .maxCoords = {0.5f, 0.75f},
+                                .spriteBounds = {-1, -2, 2, 4},
+                                .uvOffset = {0.1f, -0.2f},
+                                .tint = {0.5f, 0.25f, 1.0f, 0.75f},
+                                .rotated = true,
+                                .vFlipped = true};
+    const Points square = {{-1, -1}, {0, -1}, {0, 0}, {-1, 0}};
+    SlicedSprite* first = NewPiece();
+    first->InitSprite(renderer->gameObject(), *renderer, square, mapping, renderer->sharedMaterial(), false);
+    SlicedSprite* second = CutFromPiece(*first, square);
+    SlicedSprite* third = CutFromPiece(*second, square);
+
+    EXPECT_EQ(third->Mapping(), mapping);
+    EXPECT_EQ(MeshOf(*third).colors(), std::vector<engine::Color>(square.size(), mapping.tint));
+    EXPECT_TRUE(third->Rotated());
+    EXPECT_FALSE(third->HFlipped());
+    EXPECT_TRUE(third->VFlipped());
+    // (-1, -1) in 2 by 4 bounds, shifted by the offset: u = -1/2 + 0.1 + 0.5, v = -1/4 - 0.2 + 0.5.
+    ExpectNear(MeshOf(*third).uv()[0], {0.125f + 0.1f * 0.375f, 0.25f + 0.05f * 0.5f});
+}
+
 TEST_F(SlicedSpriteTest, SceneDumpsShowTheMappingAndTheOutline) {
     engine::SpriteRenderer* renderer = MakeSpriteObject({64, 0, 128, 128}, {0.5f, 0.5f}, 64, 256);
     SlicedSprite* piece = CutFromSprite(*renderer, {{-1, -1}, {0, -1}, {0, 1}});

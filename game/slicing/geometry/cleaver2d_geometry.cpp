@@ -160,6 +160,19 @@ void Cleaver2DGeometry::SplitConvex(std::span<const Vector2> outline, Vector2 st
     }
 }
 
+void Cleaver2DGeometry::DropCornersAtCutEnds(std::vector<Vector2>& part) {
+    if (part.size() < 2) {
+        return;
+    }
+    const Vector2 enter = part[0];
+    const Vector2 exit = part[1];
+    constexpr float weld = kCutEndWeld * kCutEndWeld;
+    const auto atCutEnd = [&](Vector2 p) {
+        return (p - enter).sqrMagnitude() <= weld || (p - exit).sqrMagnitude() <= weld;
+    };
+    part.erase(std::remove_if(part.begin() + 2, part.end(), atCutEnd), part.end());
+}
+
 Vector2 Cleaver2DGeometry::LineIntersectionPoint(Vector2 ps1, Vector2 pe1, Vector2 ps2, Vector2 pe2) {
     const float a1 = pe1.y - ps1.y;
     const float b1 = ps1.x - pe1.x;

@@ -40,6 +40,12 @@ public:
     static void SplitConvex(std::span<const engine::Vector2> outline, engine::Vector2 start,
                             engine::Vector2 end, engine::Vector2 enter, engine::Vector2 exit,
                             std::vector<engine::Vector2>& part1, std::vector<engine::Vector2>& part2);
+    // A corner that the cut passes through lands in a part beside the entry or exit point that
+    // stands for it, a rounding error apart; so short an edge turns whichever way the rounding went
+    // and can make the part look concave. Removes the outline points of a part (all but its first
+    // two, the entry and exit points) that lie within kCutEndWeld of either of those.
+    static void DropCornersAtCutEnds(std::vector<engine::Vector2>& part);
+    static constexpr float kCutEndWeld = 1.0e-4f;
     // Cuts a simple counter-clockwise polygon by the infinite line into every piece the line
     // separates; the pieces land in s_ConcaveSlicePolygonResults, valid until the next call.
     static void SliceConcave(const Polygon& polygon, const CleaverLine& line);

@@ -226,6 +226,45 @@ TEST(Cleaver2DGeometryTest, SplitConvexThroughCornersKeepsTheDuplicatesConvex) {
     }
 }
 
+struct CornerOffsetCase {
+    const char* name;
+    // How far off the corners (0, 0) and (1, 1) the entry and exit points were rounded.
+    Vector2 enterOffset;
+    Vector2 exitOffset;
+};
+
+class DropCornersAtCutEnds : public ::testing::TestWithParam<CornerOffsetCase> {};
+
+TEST_P(DropCornersAtCutEnds, RoundedCornerCutGivesTwoConvexHalves) {
+    const Vector2 enter = Vector2{0, 0} + GetParam().enterOffset;
+    const Vector2 exit = Vector2{1, 1} + GetParam().exitOffset;
+    Points part1;
+    Points part2;
+    G::SplitConvex(kSquare, enter - (exit - enter), exit + (exit - enter), enter, exit, part1, part2);
+    for (Points* part : {&part1, &part2}) {
+        G::DropCornersAtCutEnds(*part);
+        EXPECT_EQ(part->size(), 3u);
+        const Points arranged = G::ArrangeVertices(*part);
+        EXPECT_NEAR(G::GetArea(arranged), 0.5f, 1e-4f);
+        EXPECT_TRUE(G::AreVerticesAcceptable(arranged, G::GetArea(arranged), true));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, DropCornersAtCutEnds,
+    ::testing::Values(CornerOffsetCase{"Exact", {0, 0}, {0, 0}},
+                      CornerOffsetCase{"InsideBoth", {3e-7f, 1e-7f}, {-2e-7f, -4e-7f}},
+                      CornerOffsetCase{"OutsideBoth", {-3e-7f, -1e-7f}, {2e-7f, 4e-7f}},
+                      CornerOffsetCase{"AcrossTheLine", {2e-7f, -3e-7f}, {-1e-6f, 5e-7f}},
+                      CornerOffsetCase{"AtTheWeld", {G::kCutEndWeld * 0.7f, 0}, {0, -G::kCutEndWeld * 0.7f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cleaver2DGeometryTest, DropCornersAtCutEndsKeepsPointsBeyondTheWeld) {
+    Points part{{0, 0}, {1, 0}, {2 * G::kCutEndWeld, 0}, {1, 1}, {1, G::kCutEndWeld / 2}};
+    G::DropCornersAtCutEnds(part);
+    EXPECT_EQ(part, (Points{{0, 0}, {1, 0}, {2 * G::kCutEndWeld, 0}, {1, 1}}));
+}
+
 TEST(Cleaver2DGeometryTest, SplitConvexThatShavesASliverIsRejected) {
     Points part1;
     Points part2;

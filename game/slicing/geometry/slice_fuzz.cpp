@@ -99,6 +99,7 @@ void Exercise(const std::vector<Vector2>& outline, const CleaverLine& line) {
     const Vector2 exit = outline.empty() ? line.p2 : outline.back();
     Cleaver2DGeometry::SplitConvex(outline, line.p1, line.p2, enter, exit, part1, part2);
     for (std::vector<Vector2>* part : {&part1, &part2}) {
+        Cleaver2DGeometry::DropCornersAtCutEnds(*part);
         const std::vector<Vector2> arranged = Cleaver2DGeometry::ArrangeVertices(*part);
         if (arranged.size() != part->size()) {
             std::fprintf(stderr, "ArrangeVertices changed the point count\n");
