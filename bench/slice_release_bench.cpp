@@ -14,8 +14,8 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "game/play/rod_script.hpp"
 #include "game/slicing/cleaver2d.hpp"
+#include "game/slicing/rod_script.hpp"
 
 namespace {
 

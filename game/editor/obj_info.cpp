@@ -7,7 +7,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/play/off_kine_script.hpp"
-#include "game/play/rod_rotation.hpp"
+#include "game/slicing/rod_rotation.hpp"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "game/play/off_kine_script.hpp"
-#include "game/play/rod_rotation.hpp"
+#include "game/slicing/rod_rotation.hpp"
 
 namespace game {
 namespace {

@@ -29,7 +29,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/guide_line.hpp"
-#include "game/play/rod_script.hpp"
 #include "game/play/tutorial.hpp"
 #include "game/save/player_data.hpp"
 #include "game/scenes/scene_list.hpp"
@@ -37,6 +36,7 @@
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
 #include "game/slicing/fade_and_destroy.hpp"
+#include "game/slicing/rod_script.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/play/off_kine_script.hpp"
 
 #include "engine/physics/rigidbody2d.hpp"
-#include "game/play/rod_rotation.hpp"
+#include "game/slicing/rod_rotation.hpp"
 
 namespace game {
 

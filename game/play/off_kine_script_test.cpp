@@ -6,7 +6,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "game/play/rod_rotation.hpp"
+#include "game/slicing/rod_rotation.hpp"
 
 namespace game {
 namespace {

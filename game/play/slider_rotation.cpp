@@ -1,6 +1,6 @@
 #include "game/play/slider_rotation.hpp"
 
-#include "game/play/rod_rotation.hpp"
+#include "game/slicing/rod_rotation.hpp"
 
 namespace game {
 

@@ -12,10 +12,10 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/editor/obj_info.hpp"
-#include "game/play/fly.hpp"
-#include "game/play/rod_rotation.hpp"
-#include "game/play/rod_script.hpp"
+#include "game/slicing/fly.hpp"
 #include "game/slicing/geometry/cleaver2d_geometry.hpp"
+#include "game/slicing/rod_rotation.hpp"
+#include "game/slicing/rod_script.hpp"
 
 namespace game {
 namespace {

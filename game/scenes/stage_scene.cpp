@@ -26,8 +26,6 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/guide_line.hpp"
 #include "game/play/hand.hpp"
-#include "game/play/rod_rotation.hpp"
-#include "game/play/rod_script.hpp"
 #include "game/play/stage_hint.hpp"
 #include "game/play/under_edge.hpp"
 #include "game/save/level_lock_checker.hpp"
@@ -38,6 +36,8 @@
 #include "game/shell/sprite_fill_screen.hpp"
 #include "game/slicing/collider_outline.hpp"
 #include "game/slicing/geometry/cleaver2d_geometry.hpp"
+#include "game/slicing/rod_rotation.hpp"
+#include "game/slicing/rod_script.hpp"
 
 namespace game {
 

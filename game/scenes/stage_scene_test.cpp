@@ -23,10 +23,10 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/editor/obj_info.hpp"
-#include "game/play/rod_script.hpp"
 #include "game/scenes/object_templates.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/slicing/cleaver2d.hpp"
+#include "game/slicing/rod_script.hpp"
 
 namespace game {
 namespace {

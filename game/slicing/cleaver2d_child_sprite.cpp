@@ -3,8 +3,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "game/play/fly.hpp"
 #include "game/slicing/cleaver2d.hpp"
+#include "game/slicing/fly.hpp"
 #include "game/slicing/sliced_sprite.hpp"
 
 namespace game {

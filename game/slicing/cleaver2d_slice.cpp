@@ -12,11 +12,11 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/play/fly.hpp"
-#include "game/play/rod_script.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/collider_outline.hpp"
+#include "game/slicing/fly.hpp"
 #include "game/slicing/fresh_cut.hpp"
+#include "game/slicing/rod_script.hpp"
 #include "game/slicing/slice_stage.hpp"
 #include "game/slicing/sliced_sprite.hpp"
 

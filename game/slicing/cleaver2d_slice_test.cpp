@@ -21,9 +21,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/play/fly.hpp"
-#include "game/play/rod_script.hpp"
 #include "game/slicing/cleaver2d.hpp"
+#include "game/slicing/fly.hpp"
+#include "game/slicing/rod_script.hpp"
 #include "game/slicing/sliced_sprite.hpp"
 
 namespace game {

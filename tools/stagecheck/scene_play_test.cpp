@@ -18,7 +18,7 @@
 #include "game/play/ball.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/guide_line.hpp"
-#include "game/play/rod_script.hpp"
+#include "game/slicing/rod_script.hpp"
 #include "tests/support/runtime_fixture.hpp"
 
 namespace tools {

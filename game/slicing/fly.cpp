@@ -1,4 +1,4 @@
-#include "game/play/fly.hpp"
+#include "game/slicing/fly.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/play/rod_script.hpp"
+#include "game/slicing/rod_script.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +11,8 @@
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/joint2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "game/play/rod_rotation.hpp"
-#include "game/play/rod_shadow.hpp"
+#include "game/slicing/rod_rotation.hpp"
+#include "game/slicing/rod_shadow.hpp"
 
 namespace game {
 

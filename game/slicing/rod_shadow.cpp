@@ -1,4 +1,4 @@
-#include "game/play/rod_shadow.hpp"
+#include "game/slicing/rod_shadow.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/play/rod_rotation.hpp"
+#include "game/slicing/rod_rotation.hpp"
 
 #include <nlohmann/json.hpp>
 
