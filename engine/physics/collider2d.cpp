@@ -11,6 +11,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/math/rotate.hpp"
 #include "engine/physics/fixture_polygon.hpp"
@@ -20,7 +21,15 @@
 namespace engine {
 namespace {
 
-uint64_t nextSerial = 1;
+// Colliders are numbered in the order their runtime made them, so pairs sort alike on every
+// replay whatever other runtimes are doing.
+struct ColliderSerials {
+    uint64_t next = 1;
+};
+
+uint64_t NextSerial() {
+    return RuntimeLocal<ColliderSerials>().next++;
+}
 
 const PhysicsMaterial2D defaultMaterial;
 
@@ -54,7 +63,7 @@ private:
 
 }  // namespace
 
-Collider2D::Collider2D() : serial_(nextSerial++) {}
+Collider2D::Collider2D() : serial_(NextSerial()) {}
 
 Collider2D::~Collider2D() = default;
 
