@@ -13,7 +13,7 @@
 #include "engine/prefs/data_folder.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/render_system.hpp"
+#include "engine/render/render_system_native.hpp"
 
 namespace engine {
 namespace {
@@ -150,7 +150,7 @@ void Application::PumpEvents() {
                 QuitRequested() = true;
                 break;
             case SDL_WINDOWEVENT:
-                render_->HandleWindowEvent(e);
+                HandleWindowEvent(*render_, e);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) NotifyPause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) NotifyPause(false);
                 break;
@@ -172,7 +172,7 @@ void Application::PumpEvents() {
                 // The first finger drives the pointer, as on a phone.
                 if (e.tfinger.fingerId != 0 && SDL_GetNumTouchFingers(e.tfinger.touchId) > 1) break;
                 int w = 0, h = 0;
-                SDL_GetWindowSize(render_->window(), &w, &h);
+                SDL_GetWindowSize(render_->native().window, &w, &h);
                 auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                             : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                      : InputEvent::Type::PointerMove;

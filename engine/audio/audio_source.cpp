@@ -79,6 +79,11 @@ bool AudioSource::isPlaying() const {
     return !paused_ && channel_ >= 0 && AudioSystem::IsOpen() && Mix_Playing(channel_) != 0;
 }
 
+float AudioSource::heardVolume() const {
+    if (channel_ < 0 || !AudioSystem::IsOpen()) return 0.0f;
+    return static_cast<float>(Mix_Volume(channel_, -1)) / MIX_MAX_VOLUME;
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }

@@ -107,6 +107,7 @@ TEST_F(AudioSourceTest, EffectiveVolumeReachesTheMixerChannel) {
         AudioListener::volume = c.listener;
         runtime.Frame(1 / 60.f);
         EXPECT_EQ(Mix_Volume(source->channel(), -1), c.mixer);
+        EXPECT_FLOAT_EQ(source->heardVolume(), c.mixer / 128.0f);
 
         AudioListener::volume = 1.0f;
         AudioSource* late = MakeSource();
