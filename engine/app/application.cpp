@@ -71,7 +71,7 @@ bool& QuitRequested() {
 
 }  // namespace
 
-Application::Application(LaunchOptions options) : options_(std::move(options)) {
+Application::Application(AppIdentity identity, LaunchOptions options) : options_(std::move(options)) {
     if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
         Log::Error("log file " + options_.logFile + " cannot be written; logging to standard error only");
     }
@@ -84,9 +84,10 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
     if (!options_.traceFile.empty()) trace_ = std::make_unique<TraceWriter>(options_.traceFile);
     runtime_ = std::make_unique<Runtime>();
     if (trace_) trace_->Attach();
-    PlayerPrefs::Open(DataFolder::Resolve(options_.dataDir));
+    PlayerPrefs::Open(DataFolder::Resolve(identity.dataFolderName, options_.dataDir));
 
     RenderSettings settings;
+    settings.title = std::move(identity.title);
     settings.headless = options_.headless;
     settings.debugPhysics = options_.debugPhysics;
     if (options_.windowSize) {

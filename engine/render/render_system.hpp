@@ -16,7 +16,7 @@ struct RenderSettings {
     int width = 540;
     int height = 960;
     bool headless = false;
-    std::string title = "Kerfwell";
+    std::string title{};
     bool resizable = true;
     bool debugPhysics = false;
 };
