@@ -6,7 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_clip_native.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_system.hpp"
 
@@ -44,7 +44,7 @@ void AudioSource::Play() {
     if (!clip_ || clip_->isSilent() || !AudioSystem::IsOpen()) return;
     if (channel_ < 0) channel_ = system_->AcquireChannel();
     Mix_Volume(channel_, MixerVolume(1.0f));
-    Mix_PlayChannel(channel_, clip_->chunk(), loop_ ? -1 : 0);
+    Mix_PlayChannel(channel_, ChunkOf(*clip_), loop_ ? -1 : 0);
 }
 
 void AudioSource::Stop() {
@@ -70,7 +70,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     if (!clip || clip->isSilent() || !AudioSystem::IsOpen()) return;
     OneShot shot{system_->AcquireChannel(), std::max(volumeScale, 0.0f), std::move(clip)};
     Mix_Volume(shot.channel, MixerVolume(shot.volumeScale));
-    Mix_PlayChannel(shot.channel, shot.clip->chunk(), 0);
+    Mix_PlayChannel(shot.channel, ChunkOf(*shot.clip), 0);
     if (paused_) Mix_Pause(shot.channel);
     oneShots_.push_back(std::move(shot));
 }
