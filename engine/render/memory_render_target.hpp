@@ -19,7 +19,7 @@ public:
     bool ok() const { return context_ != nullptr; }
     RenderContext& context() { return *context_; }
 
-    // Drops pending draws and fills the whole target with one colour.
+    // Sends what is pending, then fills the whole target with one colour.
     void Clear(Color32 color = {0, 0, 0, 255});
     Color32 At(int x, int y);
     bool Lit(int x, int y);
