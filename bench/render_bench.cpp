@@ -21,9 +21,10 @@
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_context.hpp"
-#include "engine/render/render_system.hpp"
+#include "engine/render/render_system_native.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text/font_library.hpp"
+#include "engine/render/texture_native.hpp"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::shared_ptr<Texture> Picture(int w, int h, Uint8 r, Uint8 g, Uint8 b, const 
         Uint8 shade = static_cast<Uint8>(200 + 55 * ((y / 8) % 2));
         SDL_FillRect(s, &row, SDL_MapRGBA(s->format, r * shade / 255, g * shade / 255, b * shade / 255, 255));
     }
-    return std::make_shared<Texture>(s, name);
+    return std::make_shared<Texture>(std::make_unique<Texture::Native>(s), name);
 }
 
 class Labels : public Behaviour {
@@ -138,7 +139,7 @@ void BM_BusyFrameRenderSystem(benchmark::State& state) {
     scene.labels->SetActive(state.range(0) != 0);
     for (auto _ : state) {
         scene.system->Draw();
-        Finish(scene.system->renderer());
+        Finish(scene.system->native().renderer);
     }
     scene.labels->SetActive(true);
     state.SetLabel(scene.system->rendererName() + (state.range(0) ? "" : ", no text"));
@@ -149,8 +150,8 @@ BENCHMARK(BM_BusyFrameRenderSystem)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 // order, the labels as textures rendered once.
 void BM_BusyFrameBareSdl(benchmark::State& state) {
     BusyScene& scene = Scene();
-    SDL_Renderer* sdl = scene.system->renderer();
-    SDL_Rect area = scene.system->screenArea();
+    SDL_Renderer* sdl = scene.system->native().renderer;
+    SDL_Rect area = scene.system->native().screenArea;
     Camera* camera = Camera::main();
 
     struct Piece {
@@ -170,7 +171,7 @@ void BM_BusyFrameBareSdl(benchmark::State& state) {
             pieces.push_back({&mesh->transform(),
                               {},
                               mesh->gameObject().GetComponent<MeshFilter>()->mesh().get(),
-                              block.GetTexture("_MainTex")->Bind(sdl),
+                              BindTexture(*block.GetTexture("_MainTex"), sdl),
                               mesh->sortingOrder()});
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
             if (sprite->sortingOrder() < 0) {
@@ -220,7 +221,7 @@ void BM_BusyFrameBareSdl(benchmark::State& state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         addSprite(background);
-        flush(background->sprite()->texture()->Bind(sdl));
+        flush(BindTexture(*background->sprite()->texture(), sdl));
         for (Piece& piece : pieces)
             piece.toScreen = camera->WorldToScreenMatrix() * Affine2::LocalToWorld(*piece.transform);
         for (int order = 0; order < 3; ++order) {
@@ -241,7 +242,7 @@ void BM_BusyFrameBareSdl(benchmark::State& state) {
             flush(texture);
         }
         for (const SpriteRenderer* sprite : sprites) addSprite(sprite);
-        flush(sprites.front()->sprite()->texture()->Bind(sdl));
+        flush(BindTexture(*sprites.front()->sprite()->texture(), sdl));
         for (auto& [texture, where] : labels) SDL_RenderCopy(sdl, texture, nullptr, &where);
         SDL_RenderPresent(sdl);
         Finish(sdl);

@@ -60,4 +60,12 @@ for flag in --screenshot --dump; do
   grep -q "$scratch/missing/out could not be written" "$scratch/lost.txt" || fail "$flag loss not logged"
   is_png "$scratch/after.png" || fail "$flag loss cut the run short"
 done
+# Without --data-dir the game keeps its data in its own folder under the XDG data folder, or
+# under ~/.local/share when XDG_DATA_HOME is unset.
+XDG_DATA_HOME="$scratch/xdg" HOME="$scratch/home" "$game" --headless --frames 3 2>/dev/null ||
+  fail "a run in the XDG data folder exited $?"
+[[ -f "$scratch/xdg/kerfwell/prefs.json" ]] || fail "no prefs in \$XDG_DATA_HOME/kerfwell"
+env -u XDG_DATA_HOME HOME="$scratch/home" "$game" --headless --frames 3 2>/dev/null ||
+  fail "a run in the home data folder exited $?"
+[[ -f "$scratch/home/.local/share/kerfwell/prefs.json" ]] || fail "no prefs in ~/.local/share/kerfwell"
 echo "headless run: ok"

@@ -29,11 +29,12 @@ start_xvfb() {
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
-# The id of the game's window once it has appeared; empty after ten seconds without one.
+# The id of the window titled $1 (the game's by default) once it has appeared; empty after ten
+# seconds without one.
 wait_for_window() {
-  local window=""
+  local title=${1:-Kerfwell} window=""
   for _ in $(seq 100); do
-    window=$(xdotool search --name '^Kerfwell$' 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
     [[ -n "$window" ]] && break
     sleep 0.1
   done

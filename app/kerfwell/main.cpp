@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         std::printf("%s", engine::LaunchUsage("kerfwell").c_str());
         return 0;
     }
-    engine::Application app(parsed.options);
+    engine::Application app({.title = "Kerfwell", .dataFolderName = "kerfwell"}, parsed.options);
     engine::Resources::SetContentRoot(game::ContentFolder());
     game::SetSoundsFolder(KERFWELL_SOUNDS_DIR);
     game::RegisterContent(app.runtime());

@@ -13,7 +13,7 @@
 #include "engine/prefs/data_folder.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/render_system.hpp"
+#include "engine/render/render_system_native.hpp"
 
 namespace engine {
 namespace {
@@ -71,7 +71,7 @@ bool& QuitRequested() {
 
 }  // namespace
 
-Application::Application(LaunchOptions options) : options_(std::move(options)) {
+Application::Application(AppIdentity identity, LaunchOptions options) : options_(std::move(options)) {
     if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
         Log::Error("log file " + options_.logFile + " cannot be written; logging to standard error only");
     }
@@ -84,9 +84,10 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
     if (!options_.traceFile.empty()) trace_ = std::make_unique<TraceWriter>(options_.traceFile);
     runtime_ = std::make_unique<Runtime>();
     if (trace_) trace_->Attach();
-    PlayerPrefs::Open(DataFolder::Resolve(options_.dataDir));
+    PlayerPrefs::Open(DataFolder::Resolve(identity.dataFolderName, options_.dataDir));
 
     RenderSettings settings;
+    settings.title = std::move(identity.title);
     settings.headless = options_.headless;
     settings.debugPhysics = options_.debugPhysics;
     if (options_.windowSize) {
@@ -150,7 +151,7 @@ void Application::PumpEvents() {
                 QuitRequested() = true;
                 break;
             case SDL_WINDOWEVENT:
-                render_->HandleWindowEvent(e);
+                HandleWindowEvent(*render_, e);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) NotifyPause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) NotifyPause(false);
                 break;
@@ -172,7 +173,7 @@ void Application::PumpEvents() {
                 // The first finger drives the pointer, as on a phone.
                 if (e.tfinger.fingerId != 0 && SDL_GetNumTouchFingers(e.tfinger.touchId) > 1) break;
                 int w = 0, h = 0;
-                SDL_GetWindowSize(render_->window(), &w, &h);
+                SDL_GetWindowSize(render_->native().window, &w, &h);
                 auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                             : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                      : InputEvent::Type::PointerMove;

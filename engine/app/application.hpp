@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/app_identity.hpp"
 #include "engine/app/input_script.hpp"
 #include "engine/app/launch_options.hpp"
 #include "engine/app/trace_writer.hpp"
@@ -16,7 +17,7 @@ class RenderSystem;
 // registers its scenes and prefabs on runtime() between construction and Run().
 class Application {
 public:
-    explicit Application(LaunchOptions options);
+    Application(AppIdentity identity, LaunchOptions options);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

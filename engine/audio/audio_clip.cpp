@@ -1,12 +1,12 @@
 #include "engine/audio/audio_clip.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "engine/audio/audio_clip_native.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 
@@ -50,22 +50,29 @@ float ChunkSeconds(const Mix_Chunk* chunk) {
     return static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame * frequency);
 }
 
+std::shared_ptr<AudioClip> MakeClip(std::string name, Mix_Chunk* chunk) {
+    return std::make_shared<AudioClip>(std::move(name),
+                                       chunk ? std::make_unique<AudioClip::Native>(chunk) : nullptr);
+}
+
 }  // namespace
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk)
-    : name_(std::move(name)), chunk_(chunk), length_(ChunkSeconds(chunk)) {}
+AudioClip::AudioClip(std::string name, std::unique_ptr<Native> native)
+    : name_(std::move(name)), native_(std::move(native)), length_(ChunkSeconds(ChunkOf(*this))) {}
 
-AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name) {
+    return MakeClip(std::move(name), nullptr);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
-    if (!AudioSystem::Open()) return std::make_shared<AudioClip>(std::move(name), nullptr);
+    if (!AudioSystem::Open()) return Silent(std::move(name));
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (!chunk) Log::Warning("sound " + path + " cannot be loaded (" + SDL_GetError() + "); it stays silent");
-    return std::make_shared<AudioClip>(std::move(name), chunk);
+    return MakeClip(std::move(name), chunk);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::vector<int16_t>& samples, int sampleRate,
@@ -74,13 +81,13 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::vector<int16_t>& sa
         Log::Warning("sound " + name + " has " + std::to_string(samples.size()) + " samples for " +
                      std::to_string(channels) + " channels at " + std::to_string(sampleRate) +
                      " Hz; it stays silent");
-        return std::make_shared<AudioClip>(std::move(name), nullptr);
+        return Silent(std::move(name));
     }
-    if (!AudioSystem::Open()) return std::make_shared<AudioClip>(std::move(name), nullptr);
+    if (!AudioSystem::Open()) return Silent(std::move(name));
     std::vector<uint8_t> wav = WavImage(samples, sampleRate, channels);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) Log::Warning("sound " + name + " cannot be made (" + Mix_GetError() + "); it stays silent");
-    return std::make_shared<AudioClip>(std::move(name), chunk);
+    return MakeClip(std::move(name), chunk);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(const std::vector<float>& samples, int sampleRate,

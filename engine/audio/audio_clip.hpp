@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace engine {
 
 // A sound decoded into the mixer's format, shared by every source that plays it. A clip that
@@ -21,9 +19,14 @@ public:
                                                   int channels, std::string name = "");
     static std::shared_ptr<AudioClip> FromSamples(const std::vector<float>& samples, int sampleRate,
                                                   int channels, std::string name = "");
+    // Played like any other clip, never heard.
+    static std::shared_ptr<AudioClip> Silent(std::string name);
 
-    // Takes the chunk (null for a silent clip) and frees it with the clip.
-    AudioClip(std::string name, Mix_Chunk* chunk);
+    // The sound as the mixer holds it; its definition is the engine's own (audio_clip_native.hpp).
+    struct Native;
+
+    // Null for a silent clip.
+    AudioClip(std::string name, std::unique_ptr<Native> native);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -31,12 +34,12 @@ public:
     const std::string& name() const { return name_; }
     // Seconds; 0 for a silent clip.
     float length() const { return length_; }
-    bool isSilent() const { return chunk_ == nullptr; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    bool isSilent() const { return native_ == nullptr; }
+    const Native* native() const { return native_.get(); }
 
 private:
     std::string name_;
-    Mix_Chunk* chunk_;
+    std::unique_ptr<Native> native_;
     float length_ = 0.0f;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip_native.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 
@@ -106,9 +107,9 @@ TEST_F(AudioClipTest, FloatSamplesAreClippedToFullScale) {
     ASSERT_EQ(format, AUDIO_S16SYS) << "the check below reads 16-bit samples";
     auto clip =
         AudioClip::FromSamples(std::vector<float>(frequency * channels / 10, 5.0f), frequency, channels);
-    const auto* samples = reinterpret_cast<const int16_t*>(clip->chunk()->abuf);
+    const auto* samples = reinterpret_cast<const int16_t*>(ChunkOf(*clip)->abuf);
     EXPECT_EQ(samples[0], 32767);
-    EXPECT_EQ(samples[clip->chunk()->alen / 2 - 1], 32767);
+    EXPECT_EQ(samples[ChunkOf(*clip)->alen / 2 - 1], 32767);
 }
 
 TEST_F(AudioClipTest, SamplesTheMixerCannotTakeLogAndGiveASilentClip) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_clip_native.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_system.hpp"
 
@@ -44,7 +44,7 @@ void AudioSource::Play() {
     if (!clip_ || clip_->isSilent() || !AudioSystem::IsOpen()) return;
     if (channel_ < 0) channel_ = system_->AcquireChannel();
     Mix_Volume(channel_, MixerVolume(1.0f));
-    Mix_PlayChannel(channel_, clip_->chunk(), loop_ ? -1 : 0);
+    Mix_PlayChannel(channel_, ChunkOf(*clip_), loop_ ? -1 : 0);
 }
 
 void AudioSource::Stop() {
@@ -70,13 +70,18 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     if (!clip || clip->isSilent() || !AudioSystem::IsOpen()) return;
     OneShot shot{system_->AcquireChannel(), std::max(volumeScale, 0.0f), std::move(clip)};
     Mix_Volume(shot.channel, MixerVolume(shot.volumeScale));
-    Mix_PlayChannel(shot.channel, shot.clip->chunk(), 0);
+    Mix_PlayChannel(shot.channel, ChunkOf(*shot.clip), 0);
     if (paused_) Mix_Pause(shot.channel);
     oneShots_.push_back(std::move(shot));
 }
 
 bool AudioSource::isPlaying() const {
     return !paused_ && channel_ >= 0 && AudioSystem::IsOpen() && Mix_Playing(channel_) != 0;
+}
+
+float AudioSource::heardVolume() const {
+    if (channel_ < 0 || !AudioSystem::IsOpen()) return 0.0f;
+    return static_cast<float>(Mix_Volume(channel_, -1)) / MIX_MAX_VOLUME;
 }
 
 void AudioSource::OnEnable() {

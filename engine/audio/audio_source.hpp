@@ -44,6 +44,9 @@ public:
     // Whether the clip started by Play is being heard now: false while paused, once a clip that
     // does not loop has ended, and for a silent clip.
     bool isPlaying() const;
+    // The clip's loudness as it reached the mixer, 0..1: volume, mute and the listener's volume
+    // in the mixer's steps; 0 until the first Play of a clip that can be heard.
+    float heardVolume() const;
     // The mixer channel Play uses, or -1 until the first Play of a clip that can be heard.
     int channel() const { return channel_; }
 

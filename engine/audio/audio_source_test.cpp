@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_clip_native.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
@@ -32,7 +32,7 @@ std::shared_ptr<AudioClip> LongTone() {
 std::vector<int> ChannelsPlaying(const AudioClip& clip) {
     std::vector<int> found;
     for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
-        if (Mix_Playing(channel) && Mix_GetChunk(channel) == clip.chunk()) found.push_back(channel);
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == ChunkOf(clip)) found.push_back(channel);
     }
     return found;
 }
@@ -107,6 +107,7 @@ TEST_F(AudioSourceTest, EffectiveVolumeReachesTheMixerChannel) {
         AudioListener::volume = c.listener;
         runtime.Frame(1 / 60.f);
         EXPECT_EQ(Mix_Volume(source->channel(), -1), c.mixer);
+        EXPECT_FLOAT_EQ(source->heardVolume(), c.mixer / 128.0f);
 
         AudioListener::volume = 1.0f;
         AudioSource* late = MakeSource();

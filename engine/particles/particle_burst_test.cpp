@@ -14,7 +14,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
-#include "engine/render/render_context.hpp"
+#include "engine/render/render_context_native.hpp"
 
 namespace engine {
 namespace {
@@ -143,7 +143,7 @@ TEST_F(ParticleBurstTest, DrawsEachParticleAsASquareInItsColourOverLife) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    auto context = std::make_unique<RenderContext>(renderer, SDL_Rect{0, 0, kW, kH});
+    auto context = std::make_unique<RenderContext>(RenderContext::Native{renderer, {0, 0, kW, kH}});
     auto pixel = [&](int x, int y) {
         context->Flush();
         SDL_RenderFlush(renderer);

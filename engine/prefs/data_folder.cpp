@@ -9,8 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFolderName = "kerfwell";
-
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -26,11 +24,11 @@ std::filesystem::path Home() {
 
 }  // namespace
 
-std::filesystem::path DataFolder::Resolve(std::string_view overrideDir) {
+std::filesystem::path DataFolder::Resolve(std::string_view folderName, std::string_view overrideDir) {
     if (!overrideDir.empty()) return std::filesystem::path(overrideDir);
     std::filesystem::path xdg = Environment("XDG_DATA_HOME");
-    if (xdg.is_absolute()) return xdg / kFolderName;
-    return Home() / ".local" / "share" / kFolderName;
+    if (xdg.is_absolute()) return xdg / folderName;
+    return Home() / ".local" / "share" / folderName;
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@ namespace engine {
 // Where the game keeps what outlives a run: preferences, their key, analytics, the local backend.
 class DataFolder {
 public:
-    // overrideDir when not empty (the --data-dir flag), else $XDG_DATA_HOME/kerfwell, else
-    // $HOME/.local/share/kerfwell. A relative $XDG_DATA_HOME is ignored, as the XDG rules ask.
-    static std::filesystem::path Resolve(std::string_view overrideDir);
+    // overrideDir when not empty (the --data-dir flag), else $XDG_DATA_HOME/folderName, else
+    // $HOME/.local/share/folderName. A relative $XDG_DATA_HOME is ignored, as the XDG rules ask.
+    static std::filesystem::path Resolve(std::string_view folderName, std::string_view overrideDir);
 };
 
 }  // namespace engine

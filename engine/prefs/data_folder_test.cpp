@@ -36,22 +36,26 @@ private:
 TEST(DataFolder, ResolvesOverrideThenXdgThenHome) {
     struct Case {
         const char* name;
+        std::string folderName;
         std::string overrideDir;
         std::optional<std::string> xdgDataHome;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"override wins", "/srv/play", "/xdg", "/srv/play"},
-        {"relative override kept as given", "saves", "/xdg", "saves"},
-        {"xdg", "", "/xdg", "/xdg/kerfwell"},
-        {"xdg unset", "", std::nullopt, "/home/player/.local/share/kerfwell"},
-        {"xdg empty", "", "", "/home/player/.local/share/kerfwell"},
-        {"xdg relative is invalid", "", "data", "/home/player/.local/share/kerfwell"},
+        {"override wins", "puzzle", "/srv/play", "/xdg", "/srv/play"},
+        {"relative override kept as given", "puzzle", "saves", "/xdg", "saves"},
+        {"xdg", "puzzle", "", "/xdg", "/xdg/puzzle"},
+        {"xdg, another program", "sketchbook", "", "/xdg", "/xdg/sketchbook"},
+        {"xdg unset", "puzzle", "", std::nullopt, "/home/player/.local/share/puzzle"},
+        {"xdg empty", "puzzle", "", "", "/home/player/.local/share/puzzle"},
+        {"xdg relative is invalid", "puzzle", "", "data", "/home/player/.local/share/puzzle"},
+        {"home, another program", "sketchbook", "", std::nullopt, "/home/player/.local/share/sketchbook"},
     };
     ScopedEnvironment home("HOME", "/home/player");
     for (const Case& c : cases) {
         ScopedEnvironment xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EXPECT_EQ(DataFolder::Resolve(c.overrideDir), std::filesystem::path(c.expected)) << c.name;
+        EXPECT_EQ(DataFolder::Resolve(c.folderName, c.overrideDir), std::filesystem::path(c.expected))
+            << c.name;
     }
 }
 

@@ -1,9 +1,9 @@
-#include "engine/render/png_encoder.hpp"
+#include "engine/render/png_encoder_native.hpp"
 
 #include <SDL_image.h>
 
 #include "engine/core/log.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_native.hpp"
 
 namespace engine {
 
@@ -36,11 +36,11 @@ std::vector<uint8_t> EncodePng(SDL_Surface* surface) {
 }
 
 bool SavePng(const Texture& texture, const std::string& path) {
-    return SavePng(texture.surface(), path);
+    return SavePng(texture.native().surface, path);
 }
 
 std::vector<uint8_t> EncodePng(const Texture& texture) {
-    return EncodePng(texture.surface());
+    return EncodePng(texture.native().surface);
 }
 
 SDL_Surface* ReadRenderPixels(SDL_Renderer* renderer, SDL_Rect area) {

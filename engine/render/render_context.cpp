@@ -8,9 +8,10 @@
 #include "engine/math/mathf.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/geometry_batch.hpp"
+#include "engine/render/render_context_native.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text/text_renderer.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/render/texture_native.hpp"
 
 namespace engine {
 namespace {
@@ -36,27 +37,24 @@ int CircleSegments(float radius) {
 
 }  // namespace
 
-RenderContext::RenderContext(SDL_Renderer* renderer, SDL_Rect screenArea)
-    : renderer_(renderer),
-      screenArea_(screenArea),
+RenderContext::RenderContext(const Native& target)
+    : native_(std::make_unique<Native>(target)),
       batch_(std::make_unique<GeometryBatch>()),
       text_(std::make_unique<TextRenderer>()) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 RenderContext::~RenderContext() {
     text_.reset();
-    Texture::ReleaseRendererCopies(renderer_);
+    ReleaseRendererCopies(native_->renderer);
 }
 
-void RenderContext::setScreenArea(SDL_Rect area) {
-    Flush();
-    screenArea_ = area;
+int RenderContext::screenWidth() const {
+    return native_->screenArea.w;
 }
 
-SDL_FPoint RenderContext::ToOutput(Vector2 screen) const {
-    return {static_cast<float>(screenArea_.x) + screen.x,
-            static_cast<float>(screenArea_.y + screenArea_.h) - screen.y};
+int RenderContext::screenHeight() const {
+    return native_->screenArea.h;
 }
 
 Vector2 RenderContext::WorldToScreen(Vector3 world) const {
@@ -75,11 +73,11 @@ float RenderContext::pixelsPerUnit() const {
 void RenderContext::DrawGeometry(Texture* texture, std::span<const RenderVertex> vertices,
                                  std::span<const int> indices) {
     if (vertices.empty() || indices.size() < 3) return;
-    SDL_Texture* bound = texture ? texture->Bind(renderer_) : nullptr;
+    SDL_Texture* bound = texture ? BindTexture(*texture, native_->renderer) : nullptr;
     if (texture && !bound) return;
-    int base = batch_->Begin(renderer_, bound);
+    int base = batch_->Begin(native_->renderer, bound);
     for (const RenderVertex& v : vertices) {
-        SDL_FPoint p = ToOutput(v.position);
+        SDL_FPoint p = native_->ToOutput(v.position);
         batch_->AddVertex({p, ToSdl(v.color), {ClampUnit(v.uv.x), ClampUnit(1.0f - v.uv.y)}});
     }
     int count = static_cast<int>(vertices.size());
@@ -257,19 +255,19 @@ void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect
         if (style.horizontal == HorizontalAlign::Center) left = rect.center().x - lineWidth * 0.5f;
         if (style.horizontal == HorizontalAlign::Right) left = rect.xMax() - lineWidth;
         left = std::round(left);
-        SDL_Texture* texture = placed.glyph->page->Bind(renderer_);
+        SDL_Texture* texture = BindTexture(*placed.glyph->page, native_->renderer);
         if (!texture) return;
-        int base = batch_->Begin(renderer_, texture);
+        int base = batch_->Begin(native_->renderer, texture);
         const SDL_Rect& cell = placed.glyph->cell;
         const Vector2 topLeft(left + placed.x, top - placed.y);
         const float w = static_cast<float>(cell.w), h = static_cast<float>(cell.h);
         float u0 = static_cast<float>(cell.x) / page, v0 = static_cast<float>(cell.y) / page;
         float u1 = static_cast<float>(cell.x + cell.w) / page,
               v1 = static_cast<float>(cell.y + cell.h) / page;
-        batch_->AddVertex({ToOutput(turn(topLeft)), color, {u0, v0}});
-        batch_->AddVertex({ToOutput(turn(topLeft + Vector2(w, 0))), color, {u1, v0}});
-        batch_->AddVertex({ToOutput(turn(topLeft + Vector2(w, -h))), color, {u1, v1}});
-        batch_->AddVertex({ToOutput(turn(topLeft + Vector2(0, -h))), color, {u0, v1}});
+        batch_->AddVertex({native_->ToOutput(turn(topLeft)), color, {u0, v0}});
+        batch_->AddVertex({native_->ToOutput(turn(topLeft + Vector2(w, 0))), color, {u1, v0}});
+        batch_->AddVertex({native_->ToOutput(turn(topLeft + Vector2(w, -h))), color, {u1, v1}});
+        batch_->AddVertex({native_->ToOutput(turn(topLeft + Vector2(0, -h))), color, {u0, v1}});
         batch_->AddTriangle(base, base + 1, base + 2);
         batch_->AddTriangle(base, base + 2, base + 3);
     }
@@ -281,8 +279,8 @@ Vector2 RenderContext::MeasureText(std::string_view utf8, const TextStyle& style
 }
 
 void RenderContext::DrawIris(Vector2 centre, float radius, Color color) {
-    float w = static_cast<float>(screenArea_.w);
-    float h = static_cast<float>(screenArea_.h);
+    float w = static_cast<float>(native_->screenArea.w);
+    float h = static_cast<float>(native_->screenArea.h);
     float reach = 0.0f;
     for (Vector2 corner : {Vector2(0, 0), Vector2(w, 0), Vector2(w, h), Vector2(0, h)}) {
         reach = std::max(reach, Vector2::Distance(corner, centre));
@@ -329,16 +327,17 @@ void RenderContext::PopClip() {
 
 void RenderContext::ApplyClip() {
     Flush();
-    Rect r = clips_.empty() ? Rect(0, 0, static_cast<float>(screenArea_.w), static_cast<float>(screenArea_.h))
+    Rect r = clips_.empty() ? Rect(0, 0, static_cast<float>(native_->screenArea.w),
+                                   static_cast<float>(native_->screenArea.h))
                             : clips_.back();
-    SDL_FPoint topLeft = ToOutput({r.x, r.yMax()});
+    SDL_FPoint topLeft = native_->ToOutput({r.x, r.yMax()});
     SDL_Rect clip{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
                   static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_RenderSetClipRect(native_->renderer, &clip);
 }
 
 void RenderContext::Flush() {
-    batch_->Flush(renderer_);
+    batch_->Flush(native_->renderer);
 }
 
 int RenderContext::drawCallCount() const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <span>
 #include <string_view>
@@ -35,16 +33,18 @@ struct RenderVertex {
 // texture are merged into one submission, so interleaving textures costs draw calls.
 class RenderContext {
 public:
-    // screenArea: where the game's screen lies in the renderer's output (top-left origin).
-    RenderContext(SDL_Renderer* renderer, SDL_Rect screenArea);
+    // The renderer drawn on and where the game's screen lies in its output; its definition is
+    // the engine's own (render_context_native.hpp).
+    struct Native;
+
+    explicit RenderContext(const Native& target);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
 
-    SDL_Renderer* renderer() const { return renderer_; }
-    int screenWidth() const { return screenArea_.w; }
-    int screenHeight() const { return screenArea_.h; }
-    void setScreenArea(SDL_Rect area);
+    Native& native() const { return *native_; }
+    int screenWidth() const;
+    int screenHeight() const;
     // The camera being drawn, or in the overlay pass the main camera; may be null.
     Camera* camera() const { return camera_; }
     void setCamera(Camera* camera) { camera_ = camera; }
@@ -92,17 +92,15 @@ public:
     void PushClip(Rect rect);
     void PopClip();
 
-    // Submits merged draws; call before drawing through renderer() directly.
+    // Submits merged draws; call before drawing on the renderer directly.
     void Flush();
     int drawCallCount() const;
     void ResetDrawCallCount();
 
 private:
-    SDL_FPoint ToOutput(Vector2 screen) const;
     void ApplyClip();
 
-    SDL_Renderer* renderer_;
-    SDL_Rect screenArea_;
+    std::unique_ptr<Native> native_;
     Camera* camera_ = nullptr;
     std::unique_ptr<GeometryBatch> batch_;
     std::unique_ptr<TextRenderer> text_;

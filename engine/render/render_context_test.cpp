@@ -1,6 +1,7 @@
 #include "engine/render/render_context.hpp"
 #include "engine/render/memory_render_target.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,12 +23,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(target_.ok()) << SDL_GetError(); }
 
     // Colour at a screen position (lower-left origin) after submitting pending draws.
-    SDL_Color At(int x, int y) { return target_.At(x, y); }
+    Color32 At(int x, int y) { return target_.At(x, y); }
     int LitPixels() {
         int lit = 0;
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
-                SDL_Color c = At(x, y);
+                Color32 c = At(x, y);
                 if (c.r + c.g + c.b > 0) ++lit;
             }
         }
@@ -41,19 +42,16 @@ protected:
 // texels a side: the software renderer samples a 2 x 2 texture as one colour.
 std::shared_ptr<Texture> Quadrants() {
     constexpr int kSide = 4;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<Color32> pixels;
     for (int y = 0; y < kSide; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kSide; ++x) {
             bool top = y < kSide / 2;
             bool left = x < kSide / 2;
-            row[x] = top ? (left ? SDL_MapRGBA(s->format, 0, 0, 255, 255)
-                                 : SDL_MapRGBA(s->format, 255, 255, 255, 255))
-                         : (left ? SDL_MapRGBA(s->format, 255, 0, 0, 255)
-                                 : SDL_MapRGBA(s->format, 0, 255, 0, 255));
+            pixels.push_back(top ? (left ? Color32{0, 0, 255, 255} : Color32{255, 255, 255, 255})
+                                 : (left ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255}));
         }
     }
-    auto texture = std::make_shared<Texture>(s, "quadrants");
+    auto texture = std::make_shared<Texture>(kSide, kSide, pixels, "quadrants");
     texture->setFilterMode(Texture::FilterMode::Point);
     return texture;
 }
@@ -163,8 +161,7 @@ TEST_F(RenderContextTest, PartialFillsCoverTheExpectedPart) {
     const Rect rect{10, 20, 100, 160};
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.label);
-        SDL_SetRenderDrawColor(target_.renderer(), 0, 0, 0, 255);
-        SDL_RenderClear(target_.renderer());
+        target_.Clear();
         target_.context().DrawImage(nullptr, rect, Color::white(), c.fill);
         for (auto [unit, covered] : c.probes) {
             int x = static_cast<int>(rect.x + unit.x * rect.width);

@@ -11,8 +11,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/png_encoder.hpp"
-#include "engine/render/render_context.hpp"
+#include "engine/render/png_encoder_native.hpp"
+#include "engine/render/render_context_native.hpp"
+#include "engine/render/render_system_native.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/screen_fit.hpp"
@@ -31,7 +32,8 @@ SDL_Rect ToOutputRect(const SDL_Rect& area, Rect screen) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settings)) {
+RenderSystem::RenderSystem(RenderSettings settings)
+    : settings_(std::move(settings)), native_(std::make_unique<Native>()) {
     if (settings_.headless) {
         // Without this the software renderer's window surface goes through Mesa EGL, which costs
         // a slow start and milliseconds per present.
@@ -46,21 +48,24 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings_.headless) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(settings_.width, 1), std::max(settings_.height, 1), flags);
-    if (!window_) {
+    native_->window =
+        SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(settings_.width, 1), std::max(settings_.height, 1), flags);
+    if (!native_->window) {
         Log::Error(std::string("SDL window: ") + SDL_GetError());
         return;
     }
     // Headless runs want the cheap software path unless a render driver is asked for by name.
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!settings_.headless || (wanted && *wanted)) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!settings_.headless || (wanted && *wanted))
+        native_->renderer = SDL_CreateRenderer(native_->window, -1, 0);
+    if (!native_->renderer)
+        native_->renderer = SDL_CreateRenderer(native_->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!native_->renderer) {
         Log::Error(std::string("SDL renderer: ") + SDL_GetError());
         return;
     }
-    context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, 0, 0});
+    context_ = std::make_unique<RenderContext>(RenderContext::Native{native_->renderer});
     UpdateLayout();
 }
 
@@ -71,27 +76,27 @@ RenderSystem* RenderSystem::Current() {
 
 RenderSystem::~RenderSystem() {
     context_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (native_->renderer) SDL_DestroyRenderer(native_->renderer);
+    if (native_->window) SDL_DestroyWindow(native_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string RenderSystem::rendererName() const {
     SDL_RendererInfo info;
-    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return {};
+    if (!native_->renderer || SDL_GetRendererInfo(native_->renderer, &info) != 0) return {};
     return info.name;
 }
 
 void RenderSystem::UpdateLayout() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
-        screenArea_ = {0, 0, 0, 0};
+    if (SDL_GetRendererOutputSize(native_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        native_->screenArea = {0, 0, 0, 0};
         return;
     }
     const SDL_Rect area = ScreenFit::AreaIn(w, h);
-    const bool resized = area.w != screenArea_.w || area.h != screenArea_.h;
-    const bool first = screenArea_.w <= 0 || screenArea_.h <= 0;
-    screenArea_ = area;
+    const bool resized = area.w != native_->screenArea.w || area.h != native_->screenArea.h;
+    const bool first = native_->screenArea.w <= 0 || native_->screenArea.h <= 0;
+    native_->screenArea = area;
     // A collapsed window keeps the last real size, so code dividing by the screen size is safe.
     if (area.w <= 0 || area.h <= 0) return;
     Screen::SetSize(area.w, area.h);
@@ -103,27 +108,28 @@ void RenderSystem::UpdateLayout() {
 
 void RenderSystem::RenderFrame() {
     UpdateLayout();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (screenArea_.w <= 0 || screenArea_.h <= 0) return;
+    SDL_RenderSetClipRect(native_->renderer, nullptr);
+    SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(native_->renderer);
+    if (native_->screenArea.w <= 0 || native_->screenArea.h <= 0) return;
     RenderContext& context = *context_;
-    context.setScreenArea(screenArea_);
+    context.Flush();
+    context.native().screenArea = native_->screenArea;
 
     std::vector<Renderer*> drawn;
     for (Camera* camera : Camera::allCameras()) {
         Rect viewport = camera->pixelRect();
         if (camera->clearFlags() == CameraClearFlags::SolidColor) {
             context.Flush();
-            SDL_Rect out = ToOutputRect(screenArea_, viewport);
+            SDL_Rect out = ToOutputRect(native_->screenArea, viewport);
             Color c = camera->backgroundColor();
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_,
+            SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(native_->renderer,
                                    static_cast<Uint8>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255)),
                                    static_cast<Uint8>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255)),
                                    static_cast<Uint8>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255)), 255);
-            SDL_RenderFillRect(renderer_, &out);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_RenderFillRect(native_->renderer, &out);
+            SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
         }
         if (camera->cullingMask() == 0) continue;
         drawn.clear();
@@ -158,34 +164,33 @@ void RenderSystem::RenderFrame() {
 }
 
 void RenderSystem::Draw() {
-    if (!renderer_) return;
+    if (!native_->renderer) return;
     RenderFrame();
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(native_->renderer);
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {
-    if (!renderer_) {
+    if (!native_->renderer) {
         Log::Error("No renderer for a screenshot: " + path);
         return false;
     }
     RenderFrame();
-    SDL_Surface* pixels = ReadRenderPixels(renderer_, screenArea_);
+    SDL_Surface* pixels = ReadRenderPixels(native_->renderer, native_->screenArea);
     bool saved = pixels && SavePng(pixels, path);
     if (!pixels) Log::Error("Nothing to capture for " + path);
     SDL_FreeSurface(pixels);
     return saved;
 }
 
-void RenderSystem::HandleWindowEvent(const SDL_Event& event) {
-    if (!renderer_ || event.type != SDL_WINDOWEVENT) return;
+void HandleWindowEvent(RenderSystem& system, const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-            UpdateLayout();
+            if (system.native().renderer) system.UpdateLayout();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            RenderFrame();
-            SDL_RenderPresent(renderer_);
+            system.Draw();
             break;
         default:
             break;
@@ -193,15 +198,17 @@ void RenderSystem::HandleWindowEvent(const SDL_Event& event) {
 }
 
 Vector2 RenderSystem::WindowToScreen(int windowX, int windowY) const {
-    if (!window_ || !renderer_) return {static_cast<float>(windowX), static_cast<float>(windowY)};
+    if (!native_->window || !native_->renderer)
+        return {static_cast<float>(windowX), static_cast<float>(windowY)};
     int windowW = 0, windowH = 0, outW = 0, outH = 0;
-    SDL_GetWindowSize(window_, &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_GetWindowSize(native_->window, &windowW, &windowH);
+    SDL_GetRendererOutputSize(native_->renderer, &outW, &outH);
     float sx = windowW > 0 ? static_cast<float>(outW) / windowW : 1.0f;
     float sy = windowH > 0 ? static_cast<float>(outH) / windowH : 1.0f;
     float px = static_cast<float>(windowX) * sx;
     float py = static_cast<float>(windowY) * sy;
-    return {px - static_cast<float>(screenArea_.x), static_cast<float>(screenArea_.y + screenArea_.h) - py};
+    return {px - static_cast<float>(native_->screenArea.x),
+            static_cast<float>(native_->screenArea.y + native_->screenArea.h) - py};
 }
 
 }  // namespace engine

@@ -14,9 +14,11 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/png_encoder.hpp"
 #include "engine/render/render_context.hpp"
+#include "engine/render/render_system_native.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture_native.hpp"
 
 namespace engine {
 namespace {
@@ -177,13 +179,13 @@ TEST_F(RenderSystemTest, ScreenKeepsThePortraitShapeInsideAnyWindow) {
     RenderSystem& system = System({90, 160, true});
     EXPECT_EQ(Screen::width(), 90);
     EXPECT_EQ(Screen::height(), 160);
-    SDL_SetWindowSize(system.window(), 400, 160);
+    SDL_SetWindowSize(system.native().window, 400, 160);
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     SDL_PumpEvents();
-    system.HandleWindowEvent(event);
-    SDL_Rect area = system.screenArea();
+    HandleWindowEvent(system, event);
+    SDL_Rect area = system.native().screenArea;
     EXPECT_EQ(area.w, 90);
     EXPECT_EQ(area.h, 160);
     EXPECT_EQ(area.x, (400 - 90) / 2);
@@ -212,13 +214,13 @@ TEST_F(RenderSystemTest, TallPhoneWindowsAreUsedWholeAndResizesReLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        SDL_SetWindowSize(system.window(), c.windowW, c.windowH);
+        SDL_SetWindowSize(system.native().window, c.windowW, c.windowH);
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
         event.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
         SDL_PumpEvents();
-        system.HandleWindowEvent(event);
-        SDL_Rect area = system.screenArea();
+        HandleWindowEvent(system, event);
+        SDL_Rect area = system.native().screenArea;
         EXPECT_EQ(area.x, c.area.x);
         EXPECT_EQ(area.y, c.area.y);
         EXPECT_EQ(area.w, c.area.w);
@@ -245,7 +247,7 @@ TEST_F(RenderSystemTest, ZeroSizedWindowsDrawWithoutFailing) {
     MakeCamera();
     MakeSquare("Square", {0, 0}, 1, {1, 0, 0});
     runtime.Frame(1 / 60.0f);
-    SDL_SetWindowSize(system.window(), 0, 0);
+    SDL_SetWindowSize(system.native().window, 0, 0);
     SDL_PumpEvents();
     runtime.Frame(1 / 60.0f);
     EXPECT_GT(Screen::width(), 0);
@@ -268,7 +270,7 @@ TEST_F(RenderSystemTest, ShowcaseSceneRendersThroughAnUpsideDownCamera) {
                      y < 32 ? SDL_MapRGBA(stripes->format, 200, 40, 40, 255)
                             : SDL_MapRGBA(stripes->format, 40, 40, 200, 255));
     }
-    auto texture = std::make_shared<Texture>(stripes, "stripes");
+    auto texture = std::make_shared<Texture>(std::make_unique<Texture::Native>(stripes), "stripes");
     GameObject* ball = GameObject::Create("Ball_A");
     ball->transform().setPosition({0, 7});
     auto* sprite = ball->AddComponent<SpriteRenderer>();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/render/texture_native.hpp"
 
 namespace engine {
 namespace {
@@ -40,10 +42,34 @@ TextureCache& Cache() {
 }
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    return converted;
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return surface ? surface : SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+SDL_Surface* SurfaceFromPixels(int width, int height, std::span<const Color32> pixels,
+                               const std::string& name) {
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        Log::Error("Texture " + name + ": " + std::to_string(pixels.size()) + " pixels for " +
+                   std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    static_assert(sizeof(Color32) == 4, "a pixel is the four bytes of RGBA32");
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, pixels.data() + y * width,
+                    static_cast<size_t>(width) * sizeof(Color32));
+    }
+    return surface;
+}
+
+SDL_ScaleMode ScaleModeOf(Texture::FilterMode mode) {
+    return mode == Texture::FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 
 SDL_Surface* CheckerSurface() {
@@ -63,26 +89,59 @@ SDL_Surface* CheckerSurface() {
 
 }  // namespace
 
+Texture::Native::Native(SDL_Surface* pixels) : surface(ToRgba(pixels)) {}
+
+Texture::Native::~Native() {
+    if (copy) SDL_DestroyTexture(copy);
+    SDL_FreeSurface(surface);
+}
+
 std::shared_ptr<Texture> MakePlaceholderTexture() {
-    auto texture = std::make_shared<Texture>(CheckerSurface(), "Placeholder");
+    auto texture =
+        std::make_shared<Texture>(std::make_unique<Texture::Native>(CheckerSurface()), "Placeholder");
     texture->placeholder_ = true;
     texture->filter_ = Texture::FilterMode::Point;
     return texture;
 }
 
-Texture::Texture(SDL_Surface* surface, std::string name) : surface_(ToRgba(surface)), name_(std::move(name)) {
-    if (!surface_) surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+Texture::Texture(int width, int height, std::span<const Color32> pixels, std::string name)
+    : Texture(std::make_unique<Native>(SurfaceFromPixels(width, height, pixels, name)), std::move(name)) {}
+
+Texture::Texture(std::unique_ptr<Native> native, std::string name)
+    : native_(std::move(native)), name_(std::move(name)) {
     std::lock_guard lock(Live().mutex);
     Live().all.push_back(this);
 }
 
 Texture::~Texture() {
-    {
-        std::lock_guard lock(Live().mutex);
-        std::erase(Live().all, this);
-    }
-    if (copy_) SDL_DestroyTexture(copy_);
-    SDL_FreeSurface(surface_);
+    std::lock_guard lock(Live().mutex);
+    std::erase(Live().all, this);
+}
+
+int Texture::width() const {
+    return native_->surface->w;
+}
+
+int Texture::height() const {
+    return native_->surface->h;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    const SDL_Surface* s = native_->surface;
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+    SDL_Surface* s = native_->surface;
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return;
+    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = color.a;
+    native_->dirty = true;
 }
 
 std::shared_ptr<Texture> Texture::Placeholder() {
@@ -101,7 +160,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& name) {
         Log::Warning("Texture not found: " + name);
         texture = Placeholder();
     } else if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-        texture = std::make_shared<Texture>(surface, name);
+        texture = std::make_shared<Texture>(std::make_unique<Native>(surface), name);
     } else {
         Log::Warning("Texture unreadable: " + name + " (" + IMG_GetError() + ")");
         texture = Placeholder();
@@ -115,50 +174,49 @@ void Texture::ClearCache() {
     Cache().byName.clear();
 }
 
-void Texture::ReleaseRendererCopies(SDL_Renderer* renderer) {
-    std::lock_guard lock(Live().mutex);
-    for (Texture* texture : Live().all) {
-        if (texture->boundRenderer_ != renderer) continue;
-        if (texture->copy_) SDL_DestroyTexture(texture->copy_);
-        texture->copy_ = nullptr;
-        texture->boundRenderer_ = nullptr;
-        texture->refused_ = false;
-    }
-}
-
 void Texture::setFilterMode(FilterMode mode) {
     filter_ = mode;
-    if (copy_)
-        SDL_SetTextureScaleMode(copy_,
-                                mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (native_->copy) SDL_SetTextureScaleMode(native_->copy, ScaleModeOf(mode));
 }
 
-SDL_Texture* Texture::Bind(SDL_Renderer* renderer) {
-    if (boundRenderer_ != renderer) {
-        if (copy_) SDL_DestroyTexture(copy_);
-        copy_ = nullptr;
-        refused_ = false;
-        boundRenderer_ = renderer;
+void ReleaseRendererCopies(SDL_Renderer* renderer) {
+    std::lock_guard lock(Live().mutex);
+    for (Texture* texture : Live().all) {
+        Texture::Native& native = texture->native();
+        if (native.boundRenderer != renderer) continue;
+        if (native.copy) SDL_DestroyTexture(native.copy);
+        native.copy = nullptr;
+        native.boundRenderer = nullptr;
+        native.refused = false;
     }
-    if (refused_) return nullptr;
-    if (!copy_) {
-        copy_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w,
-                                  surface_->h);
-        if (!copy_) {
-            Log::Error("Texture refused by the renderer: " + name_ + " (" + SDL_GetError() + ")");
-            refused_ = true;
+}
+
+SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer) {
+    Texture::Native& native = texture.native();
+    if (native.boundRenderer != renderer) {
+        if (native.copy) SDL_DestroyTexture(native.copy);
+        native.copy = nullptr;
+        native.refused = false;
+        native.boundRenderer = renderer;
+    }
+    if (native.refused) return nullptr;
+    if (!native.copy) {
+        native.copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        native.surface->w, native.surface->h);
+        if (!native.copy) {
+            Log::Error("Texture refused by the renderer: " + texture.name() + " (" + SDL_GetError() + ")");
+            native.refused = true;
             return nullptr;
         }
-        SDL_SetTextureBlendMode(copy_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(copy_,
-                                filter_ == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        dirty_ = true;
+        SDL_SetTextureBlendMode(native.copy, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(native.copy, ScaleModeOf(texture.filterMode()));
+        native.dirty = true;
     }
-    if (dirty_) {
-        SDL_UpdateTexture(copy_, nullptr, surface_->pixels, surface_->pitch);
-        dirty_ = false;
+    if (native.dirty) {
+        SDL_UpdateTexture(native.copy, nullptr, native.surface->pixels, native.surface->pitch);
+        native.dirty = false;
     }
-    return copy_;
+    return native.copy;
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
+#include <span>
 #include <string>
+
+#include "engine/math/color32.hpp"
 
 namespace engine {
 
@@ -13,9 +14,14 @@ namespace engine {
 class Texture {
 public:
     enum class FilterMode { Point, Bilinear };
+    // The pixels and the renderer copy as the renderer holds them; its definition is the
+    // engine's own (texture_native.hpp).
+    struct Native;
 
-    // Takes ownership of the surface (converted to RGBA32).
-    Texture(SDL_Surface* surface, std::string name);
+    // Pixels row by row from the top; any other count than width × height gives one clear pixel
+    // and a log line.
+    Texture(int width, int height, std::span<const Color32> pixels, std::string name);
+    Texture(std::unique_ptr<Native> native, std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,34 +32,28 @@ public:
     static std::shared_ptr<Texture> Placeholder();
     // Forgets cached files; live textures stay valid for their holders.
     static void ClearCache();
-    // Drops every renderer copy made on this renderer; needed before the renderer is destroyed.
-    static void ReleaseRendererCopies(SDL_Renderer* renderer);
 
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
+    int width() const;
+    int height() const;
     const std::string& name() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
-    // RGBA32 pixels, rows from the top.
-    SDL_Surface* surface() const { return surface_; }
     FilterMode filterMode() const { return filter_; }
     void setFilterMode(FilterMode mode);
 
-    // The renderer copy, created on first use. Null if the renderer refuses it (logged once).
-    SDL_Texture* Bind(SDL_Renderer* renderer);
-    // Call after changing surface() pixels so the renderer copy is refreshed.
-    void MarkPixelsChanged() { dirty_ = true; }
+    // Rows from the top. Outside the texture a read is clear and a write does nothing.
+    Color32 GetPixel(int x, int y) const;
+    // The renderer copy follows at the next draw.
+    void SetPixel(int x, int y, Color32 color);
+
+    Native& native() const { return *native_; }
 
 private:
     friend std::shared_ptr<Texture> MakePlaceholderTexture();
 
-    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<Native> native_;
     std::string name_;
     bool placeholder_ = false;
     FilterMode filter_ = FilterMode::Bilinear;
-    SDL_Renderer* boundRenderer_ = nullptr;
-    SDL_Texture* copy_ = nullptr;
-    bool dirty_ = false;
-    bool refused_ = false;
 };
 
 }  // namespace engine

@@ -63,25 +63,53 @@ TEST_F(TextureTest, UnusableFilesGiveThePlaceholderAndOneLogLine) {
 
 TEST_F(TextureTest, PlaceholderIsAMagentaAndBlackChecker) {
     auto texture = Texture::Placeholder();
-    SDL_Surface* s = texture->surface();
-    auto pixel = [&](int x, int y) {
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x], s->format,
-                    &r, &g, &b, &a);
-        return SDL_Color{r, g, b, a};
+    EXPECT_EQ(texture->GetPixel(0, 0).r, 255);
+    EXPECT_EQ(texture->GetPixel(0, 0).b, 255);
+    EXPECT_EQ(texture->GetPixel(8, 0).r, 0);
+    EXPECT_EQ(texture->GetPixel(8, 8).g, 0);
+    EXPECT_EQ(texture->GetPixel(8, 8).r, 255);
+}
+
+TEST_F(TextureTest, PixelsGoInRowByRowFromTheTopAndReadBackWhereTheyWereWritten) {
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 128};
+    const std::vector<Color32> pixels{red, green, blue, red, green, blue};
+    Texture texture(3, 2, pixels, "rows");
+    ASSERT_EQ(texture.width(), 3);
+    ASSERT_EQ(texture.height(), 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(texture.GetPixel(i % 3, i / 3), pixels[i]) << i;
+    texture.SetPixel(1, 1, red);
+    EXPECT_EQ(texture.GetPixel(1, 1), red);
+    EXPECT_EQ(texture.GetPixel(1, 0), green) << "the row above changed";
+    struct Outside {
+        int x;
+        int y;
     };
-    EXPECT_EQ(pixel(0, 0).r, 255);
-    EXPECT_EQ(pixel(0, 0).b, 255);
-    EXPECT_EQ(pixel(8, 0).r, 0);
-    EXPECT_EQ(pixel(8, 8).g, 0);
-    EXPECT_EQ(pixel(8, 8).r, 255);
+    for (Outside o : {Outside{-1, 0}, Outside{3, 0}, Outside{0, -1}, Outside{0, 2}}) {
+        texture.SetPixel(o.x, o.y, red);
+        EXPECT_EQ(texture.GetPixel(o.x, o.y), (Color32{0, 0, 0, 0})) << o.x << "," << o.y;
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(texture.GetPixel(i % 3, i / 3), i == 4 ? red : pixels[i]) << i;
+}
+
+TEST_F(TextureTest, APixelCountThatDoesNotFitTheSizeGivesOneClearPixelAndALogLine) {
+    struct Case {
+        int width;
+        int height;
+        size_t count;
+    };
+    for (const Case& c : {Case{2, 2, 3}, Case{2, 2, 5}, Case{0, 3, 0}, Case{-1, 2, 2}}) {
+        LogCapture log;
+        Texture texture(c.width, c.height, std::vector<Color32>(c.count, Color32{9, 9, 9, 255}), "odd");
+        EXPECT_EQ(texture.width(), 1);
+        EXPECT_EQ(texture.height(), 1);
+        EXPECT_EQ(texture.GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+        EXPECT_EQ(log.lines().size(), 1u) << c.width << "x" << c.height << " from " << c.count;
+    }
 }
 
 TEST_F(TextureTest, LoadsPngAndSvgFilesOnceAndKeepsTheirSize) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 20, 30, 255));
-    ASSERT_TRUE(SavePng(s, (root_ / "plain.png").string()));
-    SDL_FreeSurface(s);
+    const Texture plain(12, 7, std::vector<Color32>(12 * 7, Color32{10, 20, 30, 255}), "plain");
+    ASSERT_TRUE(SavePng(plain, (root_ / "plain.png").string()));
     std::ofstream(root_ / "box.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
                                      << R"(<rect width="40" height="20" fill="#ff8000"/></svg>)";
     struct Case {
@@ -101,9 +129,7 @@ TEST_F(TextureTest, LoadsPngAndSvgFilesOnceAndKeepsTheirSize) {
 }
 
 TEST_F(TextureTest, EncodedPngBytesDecodeToTheSamePixels) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 128));
-    Texture texture(s, "solid");
+    Texture texture(3, 2, std::vector<Color32>(6, Color32{200, 100, 50, 128}), "solid");
     std::vector<uint8_t> bytes = EncodePng(texture);
     ASSERT_GT(bytes.size(), 8u);
     EXPECT_EQ(bytes[1], 'P');
@@ -132,8 +158,7 @@ struct SpriteCase {
 class SpriteTest : public engine::RuntimeTest {};
 
 TEST_F(SpriteTest, RegionPivotAndScaleGiveBoundsAndTextureCoordinates) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
-    auto texture = std::make_shared<Texture>(s, "atlas");
+    auto texture = std::make_shared<Texture>(256, 256, std::vector<Color32>(256 * 256), "atlas");
     const SpriteCase cases[] = {
         {"whole, centred", {0, 0, 256, 256}, {0.5f, 0.5f}, 128, {-1, -1, 2, 2}, {0, 0, 1, 1}},
         {"packed region", {64, 0, 128, 128}, {0.5f, 0.5f}, 64, {-1, -1, 2, 2}, {0.25f, 0, 0.5f, 0.5f}},

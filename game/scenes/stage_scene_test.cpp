@@ -1,6 +1,5 @@
 #include "game/scenes/stage_scene.hpp"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -283,20 +282,15 @@ TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
     Open(Stage("[-1, -10, 0, 0, 1, 0, 1, 1, 4, 4], [-2, 10, 0, 0, 2, 0, 1, 1, 4, 4]"));
     const std::string shot = (std::filesystem::temp_directory_path() / "kerfwell_stage_scene.png").string();
     ASSERT_TRUE(engine::RenderSystem::Current()->SaveScreenshot(shot));
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    const std::shared_ptr<engine::Texture> frame = engine::Texture::Load(shot);
+    ASSERT_FALSE(frame->isPlaceholder());
     // Screen x for a world x at y = 0; the view is 70 units tall on 160 pixels.
-    const auto pixel = [frame](float worldX) {
-        const int x = static_cast<int>(45.0f + worldX * 160.0f / 70.0f);
-        const Uint8* p = static_cast<const Uint8*>(frame->pixels) + 80 * frame->pitch + x * 4;
-        return SDL_Color{p[0], p[1], p[2], p[3]};
+    const auto pixel = [&frame](float worldX) {
+        return frame->GetPixel(static_cast<int>(45.0f + worldX * 160.0f / 70.0f), 80);
     };
-    const SDL_Color paper = pixel(0.0f);
-    const SDL_Color ballA = pixel(-10.0f);
-    const SDL_Color ballB = pixel(10.0f);
-    SDL_FreeSurface(frame);
+    const engine::Color32 paper = pixel(0.0f);
+    const engine::Color32 ballA = pixel(-10.0f);
+    const engine::Color32 ballB = pixel(10.0f);
     std::filesystem::remove(shot);
     engine::Resources::SetContentRoot(previous);
     engine::Texture::ClearCache();

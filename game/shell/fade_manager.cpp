@@ -1,7 +1,5 @@
 #include "game/shell/fade_manager.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <utility>
 
@@ -40,10 +38,8 @@ void FadeManager::Awake() {
 
 engine::Routine FadeManager::MakeTextureAtEndOfFrame() {
     co_await engine::EndOfFrame{};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) co_return;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
-    blackTexture = std::make_shared<engine::Texture>(surface, "FadeTexture");
+    const engine::Color32 white{255, 255, 255, 255};
+    blackTexture = std::make_shared<engine::Texture>(1, 1, std::span(&white, 1), "FadeTexture");
 }
 
 void FadeManager::LoadLevel(const std::string& scene, float interval) {

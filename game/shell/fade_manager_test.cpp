@@ -184,7 +184,7 @@ TEST_F(FadeTest, DrawsWhiteOverTheScreenOnlyWhileFading) {
     const float alpha = fade().fadeAlpha;
     fade().OnDrawOverlay(target.context());
     for (auto [x, y] : {std::pair{0, 0}, {7, 7}, {0, 7}, {7, 0}}) {
-        const SDL_Color c = target.At(x, y);
+        const engine::Color32 c = target.At(x, y);
         EXPECT_NEAR(c.r, 255 * alpha, 3);
         EXPECT_EQ(c.r, c.g);
         EXPECT_EQ(c.g, c.b);

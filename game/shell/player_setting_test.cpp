@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -66,11 +65,11 @@ protected:
         effects->Click->setClip(Tone());
         effects->Click->Play();
         runtime.Frame(kFrame);
-        ASSERT_GE(MusicChannel(), 0);
-        ASSERT_GE(ClickChannel(), 0);
+        ASSERT_GE(Music().channel(), 0);
+        ASSERT_GE(Click().channel(), 0);
     }
-    static int MusicChannel() { return MainSoundScript::Instance()->AS->channel(); }
-    static int ClickChannel() { return SEManager::Instance->Click->channel(); }
+    static engine::AudioSource& Music() { return *MainSoundScript::Instance()->AS; }
+    static engine::AudioSource& Click() { return *SEManager::Instance->Click; }
 
     engine::Runtime runtime;
     engine::Ref<PlayerSetting> setting;
@@ -85,55 +84,55 @@ TEST_F(PlayerSettingTest, MusicButtonTurnsStoredOffMusicOnAndBackOff) {
     PlayerPrefs::SetInt("isEnabledBGM", 1);
     Start();
     EXPECT_EQ(setting->bgm->color(), engine::Color::white());
-    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), 0);
+    EXPECT_EQ(Music().heardVolume(), 0.0f);
 
     setting->BGMButton();
     runtime.Frame(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 0);
     EXPECT_EQ(setting->bgm->color(), kOnColour);
-    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Music().heardVolume(), 1.0f);
 
     setting->BGMButton();
     runtime.Frame(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 1);
     EXPECT_EQ(setting->bgm->color(), engine::Color::white());
-    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), 0);
+    EXPECT_EQ(Music().heardVolume(), 0.0f);
 }
 
 TEST_F(PlayerSettingTest, EffectsButtonStoresTheInvertedFlag) {
     Start();
-    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Click().heardVolume(), 1.0f);
 
     setting->SEButton();
     runtime.Frame(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 1);
     EXPECT_EQ(setting->se->color(), engine::Color::white());
-    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
-    EXPECT_EQ(Mix_Volume(MusicChannel(), -1), MIX_MAX_VOLUME) << "the music is a switch of its own";
+    EXPECT_EQ(Click().heardVolume(), 0.0f);
+    EXPECT_EQ(Music().heardVolume(), 1.0f) << "the music is a switch of its own";
 
     setting->SEButton();
     runtime.Frame(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 0);
     EXPECT_EQ(setting->se->color(), kOnColour);
-    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Click().heardVolume(), 1.0f);
 }
 
 TEST_F(MuteTest, StoredAtStartSilencesTheEffectsAndTheButtonUndoesIt) {
     PlayerPrefs::SetInt("isMute", 1);
     Start();
     EXPECT_FALSE(mute->noMute->activeSelf());
-    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
+    EXPECT_EQ(Click().heardVolume(), 0.0f);
 
     mute->MuteButton();
     runtime.Frame(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 0);
     EXPECT_TRUE(mute->noMute->activeSelf());
-    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Click().heardVolume(), 1.0f);
 
     mute->MuteButton();
     runtime.Frame(kFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 1);
-    EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
+    EXPECT_EQ(Click().heardVolume(), 0.0f);
 }
 
 TEST_F(VibeTest, SwitchStoresItsFlagAndShowsItsMark) {

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <string>
 
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/resources.hpp"
@@ -78,11 +77,11 @@ TEST_F(SEManagerTest, EffectsSwitchedOffAtStartAreSilentInTheMixerUntilSwitchedO
     effects->Cut->Play();
     ASSERT_GE(effects->Cut->channel(), 0);
     for (const auto& source : effects->AS) EXPECT_EQ(source->volume(), 0.0f) << source->gameObject().name();
-    EXPECT_EQ(Mix_Volume(effects->Cut->channel(), -1), 0);
+    EXPECT_EQ(effects->Cut->heardVolume(), 0.0f);
 
     effects->SoundOn();
     runtime.Frame(1 / 60.f);
-    EXPECT_EQ(Mix_Volume(effects->Cut->channel(), -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(effects->Cut->heardVolume(), 1.0f);
     for (const auto& source : effects->AS) EXPECT_EQ(source->volume(), 1.0f);
 }
 

@@ -36,7 +36,7 @@ bool SoundsFolderPresent() {
 }
 
 std::shared_ptr<engine::AudioClip> LoadSound(bool present, const std::string& name) {
-    if (!present) return std::make_shared<engine::AudioClip>(name, nullptr);
+    if (!present) return engine::AudioClip::Silent(name);
     return engine::AudioClip::Load(SoundsFolder() + "/" + name + ".wav");
 }
 

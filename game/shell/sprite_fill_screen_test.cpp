@@ -20,8 +20,8 @@ using engine::GameObject;
 
 // The stage background's proportions: a 720 x 1280 picture shown 70 units tall.
 std::shared_ptr<engine::Sprite> PaperSprite() {
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-    auto texture = std::make_shared<engine::Texture>(pixels, "paper");
+    auto texture =
+        std::make_shared<engine::Texture>(720, 1280, std::vector<engine::Color32>(720 * 1280), "paper");
     return engine::Sprite::Create(texture, {0, 0, 720, 1280}, {0.5f, 0.5f}, 1280.0f / 70.0f);
 }
 

@@ -1,6 +1,5 @@
 #include "game/slicing/sliced_sprite.hpp"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/memory_render_target.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_context.hpp"
@@ -37,24 +37,22 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Texels in four colours by quadrant of the picture (v up): red lower left, green lower right,
 // blue upper left, white upper right.
-constexpr SDL_Color kLowerLeft{255, 0, 0, 255};
-constexpr SDL_Color kLowerRight{0, 255, 0, 255};
-constexpr SDL_Color kUpperLeft{0, 0, 255, 255};
-constexpr SDL_Color kUpperRight{255, 255, 255, 255};
+constexpr engine::Color32 kLowerLeft{255, 0, 0, 255};
+constexpr engine::Color32 kLowerRight{0, 255, 0, 255};
+constexpr engine::Color32 kUpperLeft{0, 0, 255, 255};
+constexpr engine::Color32 kUpperRight{255, 255, 255, 255};
 
 std::shared_ptr<engine::Texture> QuadrantTexture(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<engine::Color32> pixels;
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < width; ++x) {
-            // Surface rows run from the top.
+            // Texture rows run from the top.
             const bool upper = y < height / 2;
             const bool left = x < width / 2;
-            const SDL_Color c = upper ? (left ? kUpperLeft : kUpperRight) : (left ? kLowerLeft : kLowerRight);
-            row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+            pixels.push_back(upper ? (left ? kUpperLeft : kUpperRight) : (left ? kLowerLeft : kLowerRight));
         }
     }
-    auto texture = std::make_shared<engine::Texture>(s, "quadrants");
+    auto texture = std::make_shared<engine::Texture>(width, height, pixels, "quadrants");
     texture->setFilterMode(engine::Texture::FilterMode::Point);
     return texture;
 }
@@ -440,11 +438,10 @@ TEST_F(SlicedSpriteTest, APieceDrawsItsPartOfThePicture) {
     constexpr int kW = 90;
     constexpr int kH = 160;
     engine::Screen::SetSize(kW, kH);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    engine::MemoryRenderTarget target(kW, kH);
+    ASSERT_TRUE(target.ok());
     {
-        engine::RenderContext context(sdl, SDL_Rect{0, 0, kW, kH});
+        engine::RenderContext& context = target.context();
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraObject->transform().setPosition({0, 0, -10});
         auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -467,7 +464,7 @@ TEST_F(SlicedSpriteTest, APieceDrawsItsPartOfThePicture) {
             const char* name;
             SlicedSprite* piece;
             Vector2 local;
-            SDL_Color expected;
+            engine::Color32 expected;
         };
         const Probe probes[] = {
             {"right half, lower", right, {1, -1}, kLowerRight},
@@ -478,33 +475,20 @@ TEST_F(SlicedSpriteTest, APieceDrawsItsPartOfThePicture) {
         };
         for (const Probe& p : probes) {
             SCOPED_TRACE(p.name);
-            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-            SDL_RenderClear(sdl);
+            target.Clear();
             p.piece->MeshRenderer()->Render(context);
-            context.Flush();
-            SDL_RenderFlush(sdl);
             const engine::Vector3 screen = camera->WorldToScreenPoint(frame.TransformPoint(p.local));
-            const int x = static_cast<int>(screen.x);
-            const int y = static_cast<int>(screen.y);
-            const Uint8* pixel =
-                static_cast<const Uint8*>(target->pixels) + (kH - 1 - y) * target->pitch + x * 4;
-            EXPECT_EQ(pixel[0], p.expected.r);
-            EXPECT_EQ(pixel[1], p.expected.g);
-            EXPECT_EQ(pixel[2], p.expected.b);
+            const engine::Color32 pixel = target.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
+            EXPECT_EQ(pixel.r, p.expected.r);
+            EXPECT_EQ(pixel.g, p.expected.g);
+            EXPECT_EQ(pixel.b, p.expected.b);
         }
         // The notch of the L stays empty.
-        SDL_RenderClear(sdl);
+        target.Clear();
         lowerLeftL->MeshRenderer()->Render(context);
-        context.Flush();
-        SDL_RenderFlush(sdl);
         const engine::Vector3 notch = camera->WorldToScreenPoint(frame.TransformPoint({-0.5f, 1}));
-        const Uint8* pixel = static_cast<const Uint8*>(target->pixels) +
-                             (kH - 1 - static_cast<int>(notch.y)) * target->pitch +
-                             static_cast<int>(notch.x) * 4;
-        EXPECT_EQ(pixel[0] + pixel[1] + pixel[2], 0);
+        EXPECT_FALSE(target.Lit(static_cast<int>(notch.x), static_cast<int>(notch.y)));
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
     engine::Screen::SetSize(540, 960);
 }
 

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s%s", parsed.error.c_str(), engine::LaunchUsage("kerfwell_showcase").c_str());
         return parsed.error.empty() ? 0 : 2;
     }
-    engine::Application app(parsed.options);
+    engine::Application app({.title = "Kerfwell showcase", .dataFolderName = "kerfwell-showcase"},
+                            parsed.options);
     engine::Resources::SetContentRoot(KERFWELL_CONTENT_DIR);
     app.runtime().SetBuildList({"Showcase"});
     app.runtime().RegisterScene("Showcase", showcase::BuildShowcase);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/texture_native.hpp"
+
 namespace engine {
 namespace {
 
@@ -21,10 +23,8 @@ bool GlyphAtlas::Place(int w, int h, SDL_Rect& where) {
         shelfHeight_ = 0;
     }
     if (pages_.empty() || shelfY_ + h + kPadding > kPageSize) {
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
-        pages_.push_back(std::make_unique<Texture>(surface, "GlyphAtlas"));
+        const std::vector<Color32> clearWhite(kPageSize * kPageSize, Color32{255, 255, 255, 0});
+        pages_.push_back(std::make_unique<Texture>(kPageSize, kPageSize, clearWhite, "GlyphAtlas"));
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     where = {shelfX_, shelfY_, w, h};
@@ -47,8 +47,8 @@ const Glyph& GlyphAtlas::Get(TTF_Font* font, char32_t codePoint) {
     if (Place(rendered->w, rendered->h, where)) {
         Texture& page = *pages_.back();
         SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(rendered, nullptr, page.surface(), &where);
-        page.MarkPixelsChanged();
+        SDL_BlitSurface(rendered, nullptr, page.native().surface, &where);
+        page.native().dirty = true;
         glyph.page = &page;
         glyph.cell = where;
         if (glyph.advance == 0) glyph.advance = rendered->w;

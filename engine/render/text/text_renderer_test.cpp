@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
-#include "engine/render/render_context.hpp"
+#include "engine/render/render_context_native.hpp"
 #include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
@@ -29,7 +29,8 @@ protected:
         SDL_FreeSurface(surface_);
     }
     RenderContext& context() {
-        if (!context_) context_ = std::make_unique<RenderContext>(renderer_, SDL_Rect{0, 0, kW, kH});
+        if (!context_)
+            context_ = std::make_unique<RenderContext>(RenderContext::Native{renderer_, {0, 0, kW, kH}});
         return *context_;
     }
     void Clear() {

@@ -8,8 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/system_language.hpp"
-#include "engine/render/text/font_library.hpp"
-#include "engine/render/text/utf8.hpp"
+#include "engine/render/text/glyph_coverage.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 
@@ -74,17 +73,14 @@ TEST_F(TitleLogoTest, EveryLetterOfEveryLogoHasAFaceThatDrawsIt) {
     canvas->AddComponent<engine::Canvas>();
     BuildTitleLogo(canvas->transform());
     BuildHomeLogo(canvas->transform());
-    engine::FontLibrary fonts;
     int texts = 0;
     for (engine::Text* text : canvas->GetComponentsInChildren<engine::Text>(true)) {
         if (text->gameObject().name() != "Letters" && text->gameObject().name() != "Kind") continue;
         ++texts;
-        engine::FontPair pair = fonts.Get(text->font(), text->fontSize());
-        for (char32_t cp : engine::DecodeUtf8(text->text())) {
-            if (cp == U' ') continue;
-            TTF_Font* font = pair.FontFor(cp);
-            EXPECT_TRUE(font && TTF_GlyphIsProvided32(font, cp))
-                << text->gameObject().path() << " U+" << std::hex << static_cast<uint32_t>(cp);
+        std::u32string missing = engine::MissingGlyphs(text->font(), text->fontSize(), text->text());
+        std::erase(missing, U' ');
+        for (char32_t cp : missing) {
+            ADD_FAILURE() << text->gameObject().path() << " U+" << std::hex << static_cast<uint32_t>(cp);
         }
     }
     // The drawn names of Korean and Chinese on the title; Arabic, Chinese twice, Korean and

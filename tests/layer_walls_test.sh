@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The build's wall check names every breach in a small tree, with its file, line and route, and
+# lets SDL stay where game code cannot reach it.
+source "$(dirname "$0")/lib.sh"
+check=$1
+tree="$scratch/tree"
+
+put() {
+  mkdir -p "$(dirname "$tree/$1")"
+  cat >"$tree/$1"
+}
+
+put engine/render/texture_native.hpp <<'CPP'
+#include <SDL.h>
+CPP
+put engine/render/window.hpp <<'CPP'
+#pragma once
+// Wraps an SDL_Window; SDL_VIDEODRIVER=dummy works too.
+const char* kDriver = "SDL_VIDEODRIVER";
+struct SDL_Window;
+CPP
+put engine/render/render.hpp <<'CPP'
+#pragma once
+#include <vector>
+#include "engine/render/window.hpp"
+CPP
+put engine/audio/mixer.hpp <<'CPP'
+#pragma once
+/* Mix_Chunk lives on
+   the engine's side. */
+CPP
+put engine/app/host.cpp <<'CPP'
+#include "engine/audio/mixer.hpp"
+#include "game/play/board.hpp"
+CPP
+put engine/app/host_test.cpp <<'CPP'
+#include "tests/support/runtime_fixture.hpp"
+#include "tools/solver/solver.hpp"
+CPP
+put game/play/board.hpp <<'CPP'
+#pragma once
+#include "engine/render/render.hpp"
+#include "engine/audio/mixer.hpp"
+CPP
+put game/play/board_test.cpp <<'CPP'
+#include "game/play/board.hpp"
+
+#include <SDL_mixer.h>
+CPP
+
+status=0
+python3 "$check" "$tree" 2>"$scratch/breaches.txt" || status=$?
+((status == 1)) || fail "a tree with breaches gave status $status"
+sort "$scratch/breaches.txt" >"$scratch/got.txt"
+sort >"$scratch/want.txt" <<'OUT'
+engine/app/host.cpp:2: the engine includes game/play/board.hpp
+engine/app/host_test.cpp:2: the engine includes tools/solver/solver.hpp
+game/play/board_test.cpp:3: game code includes <SDL_mixer.h>; use the engine's own types
+engine/render/window.hpp:4: names SDL_Window, and game code reaches it (game/play/board.hpp -> engine/render/render.hpp -> engine/render/window.hpp)
+OUT
+diff -u "$scratch/want.txt" "$scratch/got.txt" || fail "the breaches named differ"
+
+# Mended, the same tree passes.
+put engine/render/window.hpp <<'CPP'
+#pragma once
+CPP
+sed -i '/game\/play/d' "$tree/engine/app/host.cpp"
+sed -i '/tools\//d' "$tree/engine/app/host_test.cpp"
+sed -i '/SDL_mixer/d' "$tree/game/play/board_test.cpp"
+python3 "$check" "$tree" 2>"$scratch/mended.txt" || fail "a mended tree failed: $(cat "$scratch/mended.txt")"
+[[ ! -s "$scratch/mended.txt" ]] || fail "a mended tree printed $(cat "$scratch/mended.txt")"
+echo "layer walls: ok"
