@@ -1,4 +1,4 @@
-# The walls between the layers (layer_walls.py beside this file) are checked before anything
+# The walls between the layers and between the game's rooms (layer_walls.py beside this file) are checked before anything
 # compiles and again whenever an engine or game source changes, so a wrong include fails the
 # build with the file and line that broke a wall.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -12,6 +12,6 @@ add_custom_command(OUTPUT "${kerfwell_walls_stamp}"
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_CURRENT_LIST_DIR}/layer_walls.py" "${kerfwell_root}"
   COMMAND "${CMAKE_COMMAND}" -E touch "${kerfwell_walls_stamp}"
   DEPENDS "${CMAKE_CURRENT_LIST_DIR}/layer_walls.py" ${kerfwell_walled_sources}
-  COMMENT "Checking the walls between the engine and the game"
+  COMMENT "Checking the walls between the engine, the game and its rooms"
   VERBATIM)
 add_custom_target(layer_walls ALL DEPENDS "${kerfwell_walls_stamp}")

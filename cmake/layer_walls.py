@@ -4,7 +4,9 @@
   - the engine library includes nothing of game/, tools/, tests/, app/, bench/ or backend/ (its
     tests may use tests/support/ and nothing else of those);
   - game code includes no SDL header and names no SDL, SDL_ttf, SDL_mixer or SDL_image type;
-  - no header that game code reaches, however indirectly, does either.
+  - no header that game code reaches, however indirectly, does either;
+  - the game's rooms stand on each other in the order of ROOMS: a room's code (its tests aside)
+    includes only rooms below it.
 
 Usage: layer_walls.py ROOT. Prints one line per breach and exits 1 if there is any.
 """
@@ -20,6 +22,8 @@ SDL_NAME = re.compile(r"\b_?(SDL|TTF|Mix|MIX|IMG)_\w+")
 COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 OUTSIDE_ENGINE = ("game/", "tools/", "tests/", "app/", "bench/", "backend/")
 SOURCE_SUFFIXES = {".cpp", ".hpp", ".h"}
+# Lowest first. The slicer reaches the stage above it only through an interface it declares.
+ROOMS = ("save", "shell", "slicing", "play", "progress", "editor", "scenes")
 
 
 def is_test(path):
@@ -88,6 +92,19 @@ def check(root):
         if exposure := tree.sdl_exposure(path):
             line, what = exposure
             breaches.append(f"{tree.relative(path)}:{line}: game code {what}; use the engine's own types")
+
+    for path in game:
+        if is_test(path):
+            continue
+        room = tree.relative(path).split("/")[1]
+        for line, angled, name in tree.includes(path):
+            parts = name.split("/")
+            if angled or len(parts) < 3 or parts[0] != "game" or parts[1] == room:
+                continue
+            if room in ROOMS and parts[1] in ROOMS and ROOMS.index(parts[1]) < ROOMS.index(room):
+                continue
+            breaches.append(f"{tree.relative(path)}:{line}: game/{room} may not include {name}; "
+                            f"the rooms stand {' < '.join(ROOMS)}")
 
     # Every project header game code reaches, with the shortest chain of includes that reaches it.
     reached = {}

@@ -42,6 +42,16 @@ put game/play/board.hpp <<'CPP'
 #include "engine/render/render.hpp"
 #include "engine/audio/mixer.hpp"
 CPP
+put game/slicing/blade.cpp <<'CPP'
+#include "game/save/score.hpp"
+#include "game/play/board.hpp"
+CPP
+put game/save/score.hpp <<'CPP'
+#pragma once
+CPP
+put game/shell/fade_test.cpp <<'CPP'
+#include "game/scenes/stage.hpp"
+CPP
 put game/play/board_test.cpp <<'CPP'
 #include "game/play/board.hpp"
 
@@ -56,6 +66,7 @@ sort >"$scratch/want.txt" <<'OUT'
 engine/app/host.cpp:2: the engine includes game/play/board.hpp
 engine/app/host_test.cpp:2: the engine includes tools/solver/solver.hpp
 game/play/board_test.cpp:3: game code includes <SDL_mixer.h>; use the engine's own types
+game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < play < progress < editor < scenes
 engine/render/window.hpp:4: names SDL_Window, and game code reaches it (game/play/board.hpp -> engine/render/render.hpp -> engine/render/window.hpp)
 OUT
 diff -u "$scratch/want.txt" "$scratch/got.txt" || fail "the breaches named differ"
@@ -67,6 +78,7 @@ CPP
 sed -i '/game\/play/d' "$tree/engine/app/host.cpp"
 sed -i '/tools\//d' "$tree/engine/app/host_test.cpp"
 sed -i '/SDL_mixer/d' "$tree/game/play/board_test.cpp"
+sed -i '/game\/play/d' "$tree/game/slicing/blade.cpp"
 python3 "$check" "$tree" 2>"$scratch/mended.txt" || fail "a mended tree failed: $(cat "$scratch/mended.txt")"
 [[ ! -s "$scratch/mended.txt" ]] || fail "a mended tree printed $(cat "$scratch/mended.txt")"
 echo "layer walls: ok"
