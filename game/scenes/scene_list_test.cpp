@@ -46,6 +46,7 @@
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sorting_layer2.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -53,9 +54,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ContentTest : public ::testing::Test {
+class ContentTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -74,13 +73,9 @@ protected:
         engine::Log::SetStderrEnabled(true);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
 
 private:
     std::string previousRoot_;

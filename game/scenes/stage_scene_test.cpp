@@ -27,6 +27,7 @@
 #include "game/scenes/stage_file.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/rod_script.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -34,14 +35,13 @@ namespace {
 using engine::GameObject;
 using nlohmann::json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kBalls = "[-1, -5, 20, 0, 1, 0, 1, 1, 2, 2], [-2, 5, 20, 0, 2, 0, 1, 1, 2, 2]";
 
 std::string Stage(const std::string& objects) {
     return R"({"format": 1, "possibleCut": 3, "objects": [)" + objects + "]}";
 }
 
-class StageSceneTest : public ::testing::Test {
+class StageSceneTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -59,10 +59,7 @@ protected:
         runtime.RegisterScene("12",
                               [text](engine::Scene&) { BuildStageScene(ParseStageFile(text, "12.json")); });
         ASSERT_TRUE(runtime.LoadScene("12"));
-        runtime.Frame(kFrame);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     static std::vector<GameObject*> Placed() {
         std::vector<GameObject*> placed;
@@ -76,8 +73,6 @@ protected:
         return placed;
     }
     static GameObject* PlacedAt(size_t index) { return Placed().at(index); }
-
-    engine::Runtime runtime;
 
 private:
     engine::Vector2 gravity_;
@@ -212,7 +207,7 @@ TEST_F(StageSceneTest, ABallRollsOffAThirtyDegreeSlopeInAboutASecond) {
     GameObject* ball = PlacedAt(0);
     int frames = 0;
     while (ball->transform().position().x < run && frames < 300) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         ++frames;
     }
     EXPECT_GT(frames, 30);
@@ -250,7 +245,7 @@ TEST_F(StageSceneTest, AHeldPlankKeepsTheBallUntilItIsCut) {
     EXPECT_EQ(cut.size(), 1u);
     float closest = 1e9f;
     for (int frame = 0; frame < 180; ++frame) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         closest = std::min(
             closest, engine::Vector2::Distance(ballA->transform().position(), ballB->transform().position()));
     }

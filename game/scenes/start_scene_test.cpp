@@ -18,6 +18,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
@@ -37,14 +38,13 @@ using engine::GameObject;
 using engine::InputEvent;
 using engine::Vector2;
 
-constexpr float kFrame = 1.0f / 60.0f;
 // The bottom of the 70-unit view.
 constexpr float kViewBottom = -35.0f;
 
 const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
 
 // The real start screen from the content folder, drawn offscreen, over a stand-in home screen.
-class StartSceneTest : public ::testing::Test {
+class StartSceneTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -74,15 +74,12 @@ protected:
         ASSERT_TRUE(runtime.LoadScene("Start"));
         Frames(30);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
     static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
 
     void Pointer(InputEvent::Type type, Vector2 world) {
         const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
         engine::Input::QueuePointer(type, {screen.x, screen.y});
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     // The finger down on from, drawn to `to` over a few frames, lifted there.
     void Swipe(Vector2 from, Vector2 to) {
@@ -93,7 +90,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
 
 private:
     engine::Vector2 gravity_;
@@ -137,7 +133,7 @@ TEST_F(StartSceneTest, TheStoredFirstCutSlidesTheWholeScreenAwayAndHomeAppears) 
         }
         panel = panel || GameObject::Find("Ball_Colorful") || GameObject::Find("Canvas/FailedOverPlane");
         logoY = logo->transform().position().y;
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     ASSERT_EQ(Active(), "Home");
     EXPECT_NE(GameObject::Find("HomeScreen"), nullptr);
