@@ -18,6 +18,7 @@
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
 #include "game/shell/vibe.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -25,7 +26,6 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1 / 60.f;
 const engine::Color kOnColour = engine::Color::FromBytes(0xFD, 0xCD, 0x43);
 
 std::shared_ptr<engine::AudioClip> Tone() {
@@ -34,7 +34,7 @@ std::shared_ptr<engine::AudioClip> Tone() {
 }
 
 // A stage with both players and a settings screen; the players' clips are audible tones.
-class Settings : public ::testing::Test {
+class Settings : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::AudioSystem::Open());
@@ -61,18 +61,17 @@ protected:
         runtime.LoadScene("1");
         MainSoundScript* music = MainSoundScript::Instance();
         for (auto& track : music->BGMS) track = Tone();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         SEManager* effects = SEManager::Instance.get();
         effects->Click->setClip(Tone());
         effects->Click->Play();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         ASSERT_GE(MusicChannel(), 0);
         ASSERT_GE(ClickChannel(), 0);
     }
     static int MusicChannel() { return MainSoundScript::Instance()->AS->channel(); }
     static int ClickChannel() { return SEManager::Instance->Click->channel(); }
 
-    engine::Runtime runtime;
     engine::Ref<PlayerSetting> setting;
     engine::Ref<Mute> mute;
     engine::Ref<Vibe> vibe;
@@ -88,13 +87,13 @@ TEST_F(PlayerSettingTest, MusicButtonTurnsStoredOffMusicOnAndBackOff) {
     EXPECT_EQ(Mix_Volume(MusicChannel(), -1), 0);
 
     setting->BGMButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 0);
     EXPECT_EQ(setting->bgm->color(), kOnColour);
     EXPECT_EQ(Mix_Volume(MusicChannel(), -1), MIX_MAX_VOLUME);
 
     setting->BGMButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 1);
     EXPECT_EQ(setting->bgm->color(), engine::Color::white());
     EXPECT_EQ(Mix_Volume(MusicChannel(), -1), 0);
@@ -105,14 +104,14 @@ TEST_F(PlayerSettingTest, EffectsButtonStoresTheInvertedFlag) {
     EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
 
     setting->SEButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 1);
     EXPECT_EQ(setting->se->color(), engine::Color::white());
     EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
     EXPECT_EQ(Mix_Volume(MusicChannel(), -1), MIX_MAX_VOLUME) << "the music is a switch of its own";
 
     setting->SEButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 0);
     EXPECT_EQ(setting->se->color(), kOnColour);
     EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
@@ -125,13 +124,13 @@ TEST_F(MuteTest, StoredAtStartSilencesTheEffectsAndTheButtonUndoesIt) {
     EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
 
     mute->MuteButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 0);
     EXPECT_TRUE(mute->noMute->activeSelf());
     EXPECT_EQ(Mix_Volume(ClickChannel(), -1), MIX_MAX_VOLUME);
 
     mute->MuteButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 1);
     EXPECT_EQ(Mix_Volume(ClickChannel(), -1), 0);
 }
