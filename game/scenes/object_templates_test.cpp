@@ -37,11 +37,10 @@ struct TemplateCase {
     int layer;
 };
 
-class TemplateTest : public ::testing::TestWithParam<TemplateCase> {
+class TemplateTest : public engine::WithRuntime<::testing::TestWithParam<TemplateCase>> {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
-    engine::Runtime runtime;
 };
 
 TEST_P(TemplateTest, BuildsTheShapeItsIndexNames) {

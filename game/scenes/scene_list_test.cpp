@@ -59,16 +59,11 @@ protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-        previousRoot_ = engine::Resources::contentRoot();
         engine::Resources::SetContentRoot(
             (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
         RegisterContent(runtime);
     }
     void TearDown() override {
-        BackKeyRouting::handlers = {};
-        engine::SortingLayer::Configure({"Default"});
-        engine::Resources::SetContentRoot(previousRoot_);
-        engine::Texture::ClearCache();
         engine::PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);
     }
@@ -76,9 +71,6 @@ protected:
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 
     engine::TestFolder folder;
-
-private:
-    std::string previousRoot_;
 };
 
 TEST_F(ContentTest, TheBackKeyInAStageClosesTheBarsMenuThenItsReviewPanelThenLeaves) {

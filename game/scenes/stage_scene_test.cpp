@@ -45,14 +45,8 @@ class StageSceneTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        gravity_ = engine::Physics2D::gravity();
-        ignored_ = engine::Physics2D::GetIgnoreLayerCollision(kFrontLayer, kBackLayer);
     }
-    void TearDown() override {
-        engine::Physics2D::SetGravity(gravity_);
-        engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer, ignored_);
-        engine::Log::SetStderrEnabled(true);
-    }
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     // Opens the stage scene "12" built from the text, as the game opens a stage.
     void Open(const std::string& text) {
@@ -73,10 +67,6 @@ protected:
         return placed;
     }
     static GameObject* PlacedAt(size_t index) { return Placed().at(index); }
-
-private:
-    engine::Vector2 gravity_;
-    bool ignored_ = false;
 };
 
 TEST_F(StageSceneTest, ProvidesWhatStagePlayExpects) {
@@ -257,7 +247,6 @@ TEST_F(StageSceneTest, OnlyStagesWithAFileAreRegistered) {
     std::filesystem::create_directories(root / "stages");
     for (const char* name : {"1", "7", "121"})
         std::ofstream(root / "stages" / (std::string(name) + ".json")) << Stage(kBalls);
-    const std::string previous = engine::Resources::contentRoot();
     engine::Resources::SetContentRoot(root.string());
     EXPECT_EQ(RegisterStageScenes(runtime), 2);
     EXPECT_TRUE(runtime.IsSceneRegistered("7"));
@@ -265,15 +254,12 @@ TEST_F(StageSceneTest, OnlyStagesWithAFileAreRegistered) {
     EXPECT_FALSE(runtime.IsSceneRegistered("121"));
     ASSERT_TRUE(runtime.LoadScene("7"));
     EXPECT_NE(GameObject::Find("StageObjects/Balls/Ball_B"), nullptr);
-    engine::Resources::SetContentRoot(previous);
     std::filesystem::remove_all(root);
 }
 
 TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
-    const std::string previous = engine::Resources::contentRoot();
     engine::Resources::SetContentRoot(
         (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
-    engine::Texture::ClearCache();
     runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{90, 160, true});
     Open(Stage("[-1, -10, 0, 0, 1, 0, 1, 1, 4, 4], [-2, 10, 0, 0, 2, 0, 1, 1, 4, 4]"));
     const std::string shot = (std::filesystem::temp_directory_path() / "kerfwell_stage_scene.png").string();
@@ -293,8 +279,6 @@ TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
     const SDL_Color ballB = pixel(10.0f);
     SDL_FreeSurface(frame);
     std::filesystem::remove(shot);
-    engine::Resources::SetContentRoot(previous);
-    engine::Texture::ClearCache();
     EXPECT_GT(paper.r, 200);
     EXPECT_GT(paper.g, 200);
     EXPECT_GT(ballA.r, ballA.b + 60) << "ball A is warm red-orange";
