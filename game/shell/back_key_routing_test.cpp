@@ -30,7 +30,6 @@ protected:
                 },
         };
     }
-    void TearDown() override { BackKeyRouting::handlers = {}; }
 
     std::vector<std::string> calls;
     bool panelOpen = false;

@@ -35,15 +35,7 @@ protected:
         feedback = button->AddComponent<PointerEnterScript>();
         Wait(engine::kTestFrame);
     }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
-    void Pointer(engine::InputEvent::Type type, engine::Vector2 at) {
-        engine::Input::QueuePointer(type, at);
-        runtime.Frame(engine::kTestFrame);
-    }
-    void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += engine::kTestFrame) runtime.Frame(engine::kTestFrame);
-    }
     engine::Vector3 scale() const { return button->transform().localScale(); }
 
     engine::GameObject* button = nullptr;

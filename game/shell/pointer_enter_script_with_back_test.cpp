@@ -21,7 +21,6 @@ const engine::Vector2 kAway{270, 100};
 class PointerEnterScriptWithBackTest : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::Screen::SetSize(540, 960); }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
     PointerEnterScriptWithBack* Make(engine::Vector3 made, engine::Vector3 original) {
         runtime.BeginBuild();
@@ -36,13 +35,6 @@ protected:
         runtime.EndBuild();
         runtime.Frame(engine::kTestFrame);
         return feedback;
-    }
-    void Pointer(engine::InputEvent::Type type, engine::Vector2 at) {
-        engine::Input::QueuePointer(type, at);
-        runtime.Frame(engine::kTestFrame);
-    }
-    void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += engine::kTestFrame) runtime.Frame(engine::kTestFrame);
     }
     engine::Vector3 scale() const { return button->transform().localScale(); }
 

@@ -15,7 +15,6 @@ namespace {
 class SortingLayer2Test : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::SortingLayer::Configure({"Default", "Back", "Forward"}); }
-    void TearDown() override { engine::SortingLayer::Configure({"Default"}); }
 };
 
 TEST_F(SortingLayer2Test, EveryRendererOnTheObjectFollowsTheLayerAndOrder) {
