@@ -45,10 +45,7 @@ protected:
             runtime.RegisterScene(stage, [](engine::Scene&) {});
         }
     }
-    void TearDown() override {
-        LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
-        PlayerPrefs::Close();
-    }
+    void TearDown() override { PlayerPrefs::Close(); }
 
     void Open(int sets, int tiles) {
         runtime.RegisterScene("Home", [this, sets, tiles](engine::Scene&) { Build(sets, tiles); });

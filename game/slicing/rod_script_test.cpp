@@ -33,12 +33,6 @@ protected:
     }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            runtime.Frame(engine::kTestFrame);
-        }
-    }
-
     // An axle: a body that does not move, with a small trigger that rod pieces find it by.
     engine::Rigidbody2D* Axle(Vector2 position, bool motor) {
         GameObject* axle = GameObject::Create(motor ? "Motor" : "Axle");
