@@ -13,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ std::shared_ptr<AnimationClip> Timeline(WrapMode mode = WrapMode::Once) {
     return clip;
 }
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public RuntimeTest {
 protected:
     void SetUp() override { Time::SetMaximumDeltaTime(100.0f); }
 
@@ -59,11 +60,7 @@ protected:
         animation->AddClip(std::move(clip));
         return animation;
     }
-    void Run(float delta, int frames) {
-        for (int i = 0; i < frames; ++i) runtime.Frame(delta);
-    }
 
-    Runtime runtime;
     Journal* journal = nullptr;
 };
 
@@ -79,7 +76,7 @@ TEST_F(AnimationTest, EveryEventFiresOnceInOrderHoweverTheFramesFall) {
         Animation* animation = Make(Timeline());
         animation->setSpeed(c.speed);
         animation->Play();
-        Run(c.delta, static_cast<int>(std::ceil(1.5f / (c.delta * c.speed))) + 2);
+        Frames(static_cast<int>(std::ceil(1.5f / (c.delta * c.speed))) + 2, c.delta);
         EXPECT_EQ(journal->fired, (Names{"Start", "A", "B", "C", "D"}));
         EXPECT_FALSE(animation->isPlaying());
         Destroy(&animation->gameObject());
@@ -109,7 +106,7 @@ TEST_F(AnimationTest, EventsFireWhenTheClipReachesThemAtItsSpeed) {
         Animation* animation = Make(Timeline());
         animation->setSpeed(c.speed);
         animation->Play();
-        Run(c.delta, c.frames);
+        Frames(c.frames, c.delta);
         EXPECT_EQ(journal->fired, c.fired);
         EXPECT_NEAR(animation->time(), std::max(c.delta * c.speed, 0.0f) * static_cast<float>(c.frames),
                     1e-4f);
@@ -121,13 +118,13 @@ TEST_F(AnimationTest, EventsFireWhenTheClipReachesThemAtItsSpeed) {
 TEST_F(AnimationTest, PausingAndResumingFiresNothingTwice) {
     Animation* animation = Make(Timeline());
     animation->Play();
-    Run(0.1f, 4);
+    Frames(4, 0.1f);
     animation->setSpeed(0);
-    Run(0.1f, 50);
+    Frames(50, 0.1f);
     EXPECT_EQ(journal->fired, (Names{"Start", "A", "B"}));
     EXPECT_NEAR(animation->time(), 0.4f, 1e-5f);
     animation->setSpeed(1);
-    Run(0.1f, 10);
+    Frames(10, 0.1f);
     EXPECT_EQ(journal->fired, (Names{"Start", "A", "B", "C", "D"}));
 }
 
@@ -145,7 +142,7 @@ TEST_F(AnimationTest, HandlerThatPausesHoldsTheAnimationAtItsEvent) {
     EXPECT_FLOAT_EQ(animation->time(), 0.37f);
     EXPECT_NEAR(animation->transform().localPosition().x, 3.7f, 1e-4f);
     EXPECT_TRUE(animation->isPlaying());
-    Run(1 / 60.f, 30);
+    Frames(30);
     EXPECT_EQ(journal->fired.size(), 3u);
 
     animation->setSpeed(1);
@@ -197,7 +194,7 @@ TEST_F(AnimationTest, LoopFiresItsEventsAgainEachTimeRound) {
         clip->AddEvent(0.55f, "Middle");
         Animation* animation = Make(clip);
         animation->Play();
-        Run(delta, static_cast<int>(std::lround(3.2f / delta)));
+        Frames(static_cast<int>(std::lround(3.2f / delta)), delta);
         EXPECT_EQ(journal->fired, (Names{"Begin", "Middle", "Begin", "Middle", "Begin", "Middle", "Begin"}));
         EXPECT_NEAR(animation->normalizedTime(), 3.2f, 1e-3f);
         Destroy(&animation->gameObject());
@@ -258,7 +255,7 @@ TEST_F(AnimationTest, FramesPoseTheObjectsAtTheirPaths) {
     LogCapture log;
     animation->Play();
     EXPECT_EQ(log.lines().size(), 1u);
-    Run(0.1f, 4);
+    Frames(4, 0.1f);
     EXPECT_NEAR(star->transform().localScale().x, 0.4f, 1e-4f);
     EXPECT_EQ(animation->transform().localScale(), Vector3::one());
 }
@@ -283,7 +280,7 @@ TEST_F(AnimationTest, WrapModeDecidesWhatHappensAfterTheEnd) {
         clip->AddPositionKey(1, {10, 0, 0});
         Animation* animation = Make(clip);
         animation->Play();
-        Run(0.25f, 10);
+        Frames(10, 0.25f);
         EXPECT_EQ(animation->isPlaying(), c.playing);
         EXPECT_NEAR(animation->transform().localPosition().x, c.x, 1e-4f);
         EXPECT_NEAR(animation->normalizedTime(), c.normalizedTime, 1e-4f);
@@ -299,7 +296,7 @@ TEST_F(AnimationTest, RealTimeAnimationsIgnoreTheTimeScale) {
         animation->setUnscaledTime(unscaled);
         animation->Play();
         Time::SetTimeScale(0.0f);
-        Run(0.1f, 5);
+        Frames(5, 0.1f);
         EXPECT_NEAR(animation->time(), unscaled ? 0.5f : 0.0f, 1e-5f);
         Time::SetTimeScale(1.0f);
         Destroy(&animation->gameObject());
@@ -315,12 +312,12 @@ TEST_F(AnimationTest, PlaysItsDefaultClipWhenEnabledAndStandsStillWhileDisabled)
     animation->AddClip(Timeline());
     runtime.EndBuild();
     EXPECT_TRUE(animation->IsPlaying("Timeline"));
-    Run(0.2f, 1);
+    Frames(1, 0.2f);
     animation->setEnabled(false);
-    Run(0.2f, 5);
+    Frames(5, 0.2f);
     EXPECT_EQ(journal->fired, (Names{"Start", "A"}));
     animation->setEnabled(true);
-    Run(0.2f, 1);
+    Frames(1, 0.2f);
     EXPECT_EQ(journal->fired, (Names{"Start", "A", "Start", "A"}));
 }
 

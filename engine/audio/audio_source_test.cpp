@@ -14,6 +14,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -37,18 +38,15 @@ std::vector<int> ChannelsPlaying(const AudioClip& clip) {
     return found;
 }
 
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public RuntimeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(AudioSystem::Open()); }
-    void TearDown() override { AudioListener::volume = 1.0f; }
 
     AudioSource* MakeSource(std::shared_ptr<AudioClip> clip = LongTone()) {
         auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
         source->setClip(std::move(clip));
         return source;
     }
-
-    Runtime runtime;
 };
 
 TEST_F(AudioSourceTest, PlaybackFollowsPlayPauseAndStop) {
@@ -80,7 +78,7 @@ TEST_F(AudioSourceTest, PlaybackFollowsPlayPauseAndStop) {
                 source->Stop();
                 break;
         }
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(kTestFrame);
         EXPECT_EQ(source->isPlaying(), steps[i].playing);
         EXPECT_EQ(!ChannelsPlaying(*LongTone()).empty() && !Mix_Paused(source->channel()), steps[i].playing);
     }
@@ -105,7 +103,7 @@ TEST_F(AudioSourceTest, EffectiveVolumeReachesTheMixerChannel) {
         source->setVolume(c.volume);
         source->setMute(c.mute);
         AudioListener::volume = c.listener;
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(kTestFrame);
         EXPECT_EQ(Mix_Volume(source->channel(), -1), c.mixer);
         EXPECT_FLOAT_EQ(source->heardVolume(), c.mixer / 128.0f);
 
@@ -120,7 +118,7 @@ TEST_F(AudioSourceTest, EffectiveVolumeReachesTheMixerChannel) {
         Destroy(&source->gameObject());
         Destroy(&late->gameObject());
         AudioListener::volume = 1.0f;
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(kTestFrame);
     }
 }
 
@@ -139,7 +137,7 @@ TEST_F(AudioSourceTest, OneShotsPlayAlongsideTheClipAtTheScaledVolume) {
     EXPECT_EQ(std::set<int>({Mix_Volume(shots[0], -1), Mix_Volume(shots[1], -1)}), std::set<int>({32, 64}));
 
     AudioListener::volume = 0.5f;
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(std::set<int>({Mix_Volume(shots[0], -1), Mix_Volume(shots[1], -1)}), std::set<int>({16, 32}));
 
     source->Stop();
@@ -190,7 +188,7 @@ TEST_F(AudioSourceTest, EndingTheSourceStopsItsSound) {
         ASSERT_EQ(ChannelsPlaying(*LongTone()).size(), 2u);
         Ref<AudioSource> ref(source);
         c.end(*source);
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(kTestFrame);
         EXPECT_TRUE(ChannelsPlaying(*LongTone()).empty());
         if (ref) {
             ref->gameObject().SetActive(true);
@@ -198,7 +196,7 @@ TEST_F(AudioSourceTest, EndingTheSourceStopsItsSound) {
             EXPECT_EQ(ref->isPlaying(), c.playsAgainWhenEnabled);
             Destroy(&ref->gameObject());
         }
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(kTestFrame);
     }
 }
 
@@ -218,7 +216,7 @@ TEST_F(AudioSourceTest, SilentClipPlaysWithoutSoundOrComplaint) {
         AudioSource* source = MakeSource(clip);
         source->Play();
         source->PlayOneShot(clip);
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(kTestFrame);
         EXPECT_FALSE(source->isPlaying());
         EXPECT_EQ(source->channel(), -1);
         source->Pause();

@@ -10,11 +10,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class Owner : public Behaviour {};
 
@@ -34,7 +33,7 @@ Routine WaitReal(Trace& t, float seconds) {
     t.Mark("real");
 }
 
-Routine Frames(Trace& t) {
+Routine NextAndEndOfFrame(Trace& t) {
     t.Mark("a");
     co_await NextFrame{};
     t.Mark("b");
@@ -56,15 +55,10 @@ Routine Parent(Trace& t) {
     t.Mark("parent-end");
 }
 
-class Routines : public ::testing::Test {
+class Routines : public RuntimeTest {
 protected:
-    Runtime runtime;
     Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
     Trace trace;
-
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
-    }
 };
 
 TEST_F(Routines, RunToTheirFirstWaitAtOnce) {
@@ -83,7 +77,7 @@ TEST(RoutineTime, GameSecondsFollowTheTimeScale) {
         Trace t;
         Time::SetTimeScale(c.timeScale);
         o->StartCoroutine(WaitGame(t, 1.0f));
-        for (int i = 0; i < 200 && t.events.size() < 2; ++i) fresh.Frame(kFrame);
+        for (int i = 0; i < 200 && t.events.size() < 2; ++i) fresh.Frame(kTestFrame);
         ASSERT_EQ(t.events.size(), 2u) << "time scale " << c.timeScale;
         // Within a frame of the ideal: float sums of 1/60 land either side of a whole second.
         int frame = std::stoi(t.events[1].substr(4));
@@ -95,22 +89,22 @@ TEST_F(Routines, RealSecondsIgnoreAPausedClock) {
     Time::SetTimeScale(0.0f);
     owner->StartCoroutine(WaitGame(trace, 0.1f));
     owner->StartCoroutine(WaitReal(trace, 0.1f));
-    Run(30);
+    Frames(30);
     EXPECT_EQ(trace.events.size(), 2u);
     EXPECT_EQ(trace.events[0], "begin@0");
     EXPECT_EQ(trace.events[1].rfind("real@", 0), 0u);
 }
 
 TEST_F(Routines, FramesAndEndOfFrame) {
-    owner->StartCoroutine(Frames(trace));
-    Run(3);
+    owner->StartCoroutine(NextAndEndOfFrame(trace));
+    Frames(3);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"a@0", "b@1", "c@1", "d@2"}));
 }
 
 TEST_F(Routines, AwaitingARoutineRunsItToItsEnd) {
     owner->StartCoroutine(Parent(trace));
     EXPECT_EQ(trace.events, (std::vector<std::string>{"parent-begin@0", "child-begin@0"}));
-    Run(1);
+    Frames(1);
     EXPECT_EQ(trace.events,
               (std::vector<std::string>{"parent-begin@0", "child-begin@0", "child-end@1", "parent-end@1"}));
 }
@@ -118,7 +112,7 @@ TEST_F(Routines, AwaitingARoutineRunsItToItsEnd) {
 TEST_F(Routines, EndWithTheirOwnerOrItsDeactivation) {
     RoutineHandle h = owner->StartCoroutine(WaitGame(trace, 0.5f));
     Destroy(&owner->gameObject());
-    Run(60);
+    Frames(60);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(trace.events, std::vector<std::string>{"begin@0"});
 
@@ -127,7 +121,7 @@ TEST_F(Routines, EndWithTheirOwnerOrItsDeactivation) {
     RoutineHandle h2 = other->StartCoroutine(WaitGame(t2, 0.1f));
     other->gameObject().SetActive(false);
     other->gameObject().SetActive(true);
-    Run(30);
+    Frames(30);
     EXPECT_FALSE(h2.IsRunning());
     EXPECT_EQ(t2.events.size(), 1u);
 }
@@ -143,7 +137,7 @@ Routine HideOwnObject(Trace& t, GameObject& self) {
 TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
     std::vector<RoutineHandle> handles;
     for (int i = 0; i < 4; ++i) handles.push_back(owner->StartCoroutine(HideOwnObject(trace, owner->gameObject())));
-    Run(20);
+    Frames(20);
     for (const auto& h : handles) EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(std::count(trace.events.begin(), trace.events.end(), "never@7"), 0);
     EXPECT_EQ(trace.events.size(), 1u) << "the first one hides the object and ends the other three";
@@ -154,13 +148,14 @@ TEST_F(Routines, StopCoroutineStopsOnlyThatOne) {
     Trace other;
     owner->StartCoroutine(WaitGame(other, 0.1f));
     owner->StopCoroutine(a);
-    Run(30);
+    Frames(30);
     EXPECT_EQ(trace.events.size(), 1u);
     EXPECT_EQ(other.events.size(), 2u);
 }
 
-TEST(RoutinesAcrossScenes, ASurvivingOwnerKeepsItsRoutineAcrossALoad) {
-    Runtime runtime;
+using RoutinesAcrossScenes = RuntimeTest;
+
+TEST_F(RoutinesAcrossScenes, ASurvivingOwnerKeepsItsRoutineAcrossALoad) {
     runtime.RegisterScene("A", [](Scene&) { GameObject::Create("InA"); });
     runtime.RegisterScene("B", [](Scene&) { GameObject::Create("InB"); });
     runtime.LoadScene("A");
@@ -171,9 +166,9 @@ TEST(RoutinesAcrossScenes, ASurvivingOwnerKeepsItsRoutineAcrossALoad) {
     keeper->StartCoroutine(WaitGame(kept, 0.5f));
     local->StartCoroutine(WaitGame(lost, 0.5f));
 
-    runtime.Frame(kFrame);
+    runtime.Frame(kTestFrame);
     SceneManager::LoadScene("B");
-    for (int i = 0; i < 60; ++i) runtime.Frame(kFrame);
+    Frames(60);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "B");
     EXPECT_EQ(kept.events.size(), 2u);
     EXPECT_EQ(lost.events.size(), 1u);

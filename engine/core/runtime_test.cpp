@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -35,10 +36,9 @@ public:
     bool foundInAwake = false;
 };
 
-class HookOrder : public ::testing::Test {
+class HookOrder : public RuntimeTest {
 protected:
     void SetUp() override { journal.clear(); }
-    Runtime runtime;
 };
 
 TEST_F(HookOrder, EveryAwakeOfALoadedSceneComesBeforeAnyStart) {
@@ -51,7 +51,7 @@ TEST_F(HookOrder, EveryAwakeOfALoadedSceneComesBeforeAnyStart) {
     ASSERT_TRUE(runtime.LoadScene("S"));
     EXPECT_TRUE(finder->foundInAwake);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
                                                  "b.Start", "a.Update", "b.Update"}));
 }
@@ -69,9 +69,9 @@ public:
 
 TEST_F(HookOrder, ObjectCreatedDuringAFrameAwakesAtOnceAndStartsBeforeItsFirstUpdate) {
     GameObject::Create("Spawner")->AddComponent<Spawner>();
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable", "spawned"}));
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable", "spawned", "late.Start",
                                                  "late.Update"}));
 }
@@ -84,7 +84,7 @@ TEST_F(HookOrder, InactiveObjectWakesOnFirstActivationAndTogglesEnableHooks) {
     go->SetActive(true);
     go->SetActive(false);
     go->SetActive(true);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"s.Awake", "s.OnEnable", "s.OnDisable", "s.OnEnable",
                                                  "s.Start", "s.Update"}));
 }
@@ -96,7 +96,7 @@ TEST_F(HookOrder, DeactivatingAParentDisablesItsChildren) {
     parent->SetActive(false);
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_FALSE(r->isActiveAndEnabled());
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable"}));
 }
 
@@ -106,13 +106,13 @@ TEST_F(HookOrder, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesRefs) {
     child->AddComponent<Recorder>("c");
     Ref<GameObject> parentRef = parent;
     Ref<Recorder> childComponent = child->GetComponent<Recorder>();
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     journal.clear();
 
     Destroy(parent);
     EXPECT_TRUE(parentRef);
     EXPECT_NE(GameObject::Find("Child"), nullptr);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childComponent);
     EXPECT_EQ(childComponent.get(), nullptr);
@@ -124,7 +124,7 @@ TEST_F(HookOrder, DestroyingAComponentKeepsItsObject) {
     GameObject* go = GameObject::Create("Holder");
     go->AddComponent<Recorder>("r");
     Destroy(go->GetComponent<Recorder>());
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(GameObject::Find("Holder"), go);
 }
@@ -132,10 +132,10 @@ TEST_F(HookOrder, DestroyingAComponentKeepsItsObject) {
 TEST_F(HookOrder, DelayedDestroyWaitsForGameTime) {
     Ref<GameObject> go = GameObject::Create("Timed");
     Destroy(go.get(), 0.5f);
-    for (int i = 0; i < 29; ++i) runtime.Frame(1 / 60.f);
+    Frames(29);
     EXPECT_TRUE(go);
-    runtime.Frame(1 / 60.f);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
+    runtime.Frame(kTestFrame);
     EXPECT_FALSE(go);
 }
 
@@ -150,13 +150,13 @@ public:
 
 TEST_F(HookOrder, FixedStepsFollowScaledTime) {
     auto* counter = GameObject::Create("Fixed")->AddComponent<FixedCounter>();
-    for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
+    Frames(60);
     EXPECT_EQ(counter->steps, 50);
     Time::SetTimeScale(0.5f);
-    for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
+    Frames(60);
     EXPECT_EQ(counter->steps, 75);
     Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 60; ++i) runtime.Frame(1 / 60.f);
+    Frames(60);
     EXPECT_EQ(counter->steps, 75);
 }
 
@@ -173,8 +173,9 @@ struct SpawningSystem : RuntimeSystem {
     }
 };
 
-TEST(Systems, ASystemAddedDuringAPhaseTakesItsTurnFromTheNextStep) {
-    Runtime runtime;
+using Systems = RuntimeTest;
+
+TEST_F(Systems, ASystemAddedDuringAPhaseTakesItsTurnFromTheNextStep) {
     runtime.GetOrAddSystem<SpawningSystem>();
     runtime.Frame(0.02f);
     runtime.Frame(0.02f);
@@ -182,8 +183,9 @@ TEST(Systems, ASystemAddedDuringAPhaseTakesItsTurnFromTheNextStep) {
     EXPECT_EQ(runtime.GetSystem<LateSystem>()->steps, 2);
 }
 
-TEST(Find, ByNamePathTagAndType) {
-    Runtime runtime;
+using Find = RuntimeTest;
+
+TEST_F(Find, ByNamePathTagAndType) {
     GameObject* canvas = GameObject::Create("Canvas");
     GameObject* hand = GameObject::Create("Hand", &canvas->transform());
     hand->setTag("Player");
@@ -202,8 +204,9 @@ TEST(Find, ByNamePathTagAndType) {
     EXPECT_EQ(hand->path(), "Canvas/Hand");
 }
 
-TEST(TransformHierarchy, WorldValuesComposeThroughParents) {
-    Runtime runtime;
+using TransformHierarchy = RuntimeTest;
+
+TEST_F(TransformHierarchy, WorldValuesComposeThroughParents) {
     GameObject* parent = GameObject::Create("P");
     parent->transform().setLocalPosition({10, 0, 0});
     parent->transform().setLocalRotation(90);

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 class Counter : public Behaviour {
 public:
     void OnDestroy() override { ++destroyed; }
@@ -30,7 +28,6 @@ protected:
             });
         }
     }
-    Runtime runtime;
 };
 
 TEST_F(Scenes, LoadingReplacesTheSceneButNotPersistentObjects) {
@@ -59,7 +56,7 @@ TEST_F(Scenes, LoadDuringAFrameWaitsForItsEnd) {
     };
     auto* loader = GameObject::Create("Loader")->AddComponent<Loader>();
     DontDestroyOnLoad(&loader->gameObject());
-    runtime.Frame(kFrame);
+    runtime.Frame(kTestFrame);
     EXPECT_TRUE(loader->sawStartAfterRequest);
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "1");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 3);
@@ -72,13 +69,13 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     op->allowSceneActivation = false;
     bool completed = false;
     op->OnCompleted([&] { completed = true; });
-    for (int i = 0; i < 10; ++i) runtime.Frame(kFrame);
+    Frames(10);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
 
     op->allowSceneActivation = true;
-    runtime.Frame(kFrame);
+    runtime.Frame(kTestFrame);
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(completed);
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);

@@ -12,6 +12,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/render_context_native.hpp"
@@ -19,7 +20,10 @@
 namespace engine {
 namespace {
 
-class ParticleBurstTest : public ::testing::Test {
+// Tenths of a second, so a lifetime in the tables is a count of frames a reader can follow.
+constexpr float kTenth = 0.1f;
+
+class ParticleBurstTest : public RuntimeTest {
 protected:
     ParticleBurst* Make(ParticleBurst::Settings settings, uint32_t seed = 7, Vector3 at = {}) {
         GameObject* go = GameObject::Create("BumpParticle");
@@ -30,11 +34,6 @@ protected:
         runtime.EndBuild();
         return burst;
     }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.Frame(0.1f);
-    }
-
-    Runtime runtime;
 };
 
 TEST_F(ParticleBurstTest, ParticlesLiveForTheirLifetime) {
@@ -50,7 +49,7 @@ TEST_F(ParticleBurstTest, ParticlesLiveForTheirLifetime) {
     };
     const Step steps[] = {{3, 0, 12}, {2, 0, 12}, {1, 5, 5}, {4, 0, 5}, {2, 0, 0}, {10, 0, 0}};
     for (const Step& step : steps) {
-        Run(step.frames);
+        Frames(step.frames, kTenth);
         if (step.emit) burst->Emit(step.emit);
         EXPECT_EQ(burst->aliveCount(), step.alive) << "at " << Time::time();
     }
@@ -62,7 +61,7 @@ TEST_F(ParticleBurstTest, TheSeedAloneDecidesWhereParticlesGo) {
     settings.lifetime = 5;
     auto positions = [&](uint32_t seed) {
         ParticleBurst* burst = Make(settings, seed, {2, 3, 0});
-        Run(4);
+        Frames(4, kTenth);
         std::vector<Vector2> at;
         for (const auto& p : burst->particles()) at.push_back(p.position);
         Destroy(&burst->gameObject());
@@ -129,7 +128,7 @@ TEST_F(ParticleBurstTest, GravityBendsThePathAndTheObjectDoesNotCarryParticles) 
     settings.lifetime = 10;
     ParticleBurst* burst = Make(settings, 1, {1, 1, 0});
     burst->transform().setPosition({50, 50, 0});
-    Run(10);
+    Frames(10, kTenth);
     // Velocity is updated before position each frame (0.1 s): y falls by 10·0.1²·(1+…+10).
     const Vector2 p = burst->particles().at(0).position;
     EXPECT_NEAR(p.x, 1 + 2 * 1.0f, 1e-4f);
@@ -160,7 +159,7 @@ TEST_F(ParticleBurstTest, DrawsEachParticleAsASquareInItsColourOverLife) {
     settings.startColor = {1, 0, 0, 1};
     settings.endColor = {0, 0, 1, 1};
     ParticleBurst* burst = Make(settings, 3, {20, 30, 0});
-    Run(5);
+    Frames(5, kTenth);
 
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -173,7 +172,7 @@ TEST_F(ParticleBurstTest, DrawsEachParticleAsASquareInItsColourOverLife) {
     EXPECT_EQ(pixel(26, 30), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(burst->bounds(), Rect(16, 26, 8, 8));
 
-    Run(6);
+    Frames(6, kTenth);
     SDL_RenderClear(renderer);
     burst->Render(*context);
     EXPECT_EQ(pixel(20, 30), (std::array<int, 3>{0, 0, 0}));

@@ -21,20 +21,16 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
+// One fixed step a frame, so each frame moves the world exactly once.
 constexpr float kStep = 0.02f;
 const std::vector<Vector2> kL{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
 
-class ColliderTest : public ::testing::Test {
-protected:
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(kStep);
-    }
-    Runtime runtime;
-};
+using ColliderTest = RuntimeTest;
 
 TEST_F(ColliderTest, PolygonKeepsItsPointsAndBuildsSmallConvexFixtures) {
     std::vector<Vector2> star;
@@ -80,7 +76,7 @@ TEST_P(ColliderBadOutlines, AreLoggedAndSkippedWithoutStoppingTheWorld) {
     polygon->setPoints(GetParam().points);
     EXPECT_FALSE(log.lines().empty());
     EXPECT_EQ(polygon->points().size(), GetParam().points.size());
-    Steps(5);
+    Frames(5, kStep);
 }
 
 const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -184,7 +180,7 @@ TEST_F(ColliderTest, ChangingTheShapeAtRunTimeRebuildsTheFixtures) {
     polygon->setPoints({{0, 0}, {1, 0}, {0, 1}});
     EXPECT_EQ(lPieces, 2);
     EXPECT_EQ(polygon->fixtureCount(), 1);
-    Steps(1);
+    Frames(1, kStep);
     EXPECT_TRUE(polygon->OverlapPoint({0.2f, 0.2f}));
 }
 
@@ -198,15 +194,15 @@ TEST_F(ColliderTest, FollowsScaleAndChildMovesMadeByGameCode) {
     GameObject* child = GameObject::Create("Child", &parent->transform());
     child->transform().setLocalPosition({3, 0});
     auto* childBox = child->AddComponent<BoxCollider2D>();
-    Steps(5);
+    Frames(5, kStep);
     // A moving body alone rebuilds nothing.
     b2Fixture* before = childBox->fixtures().front();
-    Steps(5);
+    Frames(5, kStep);
     EXPECT_EQ(childBox->fixtures().front(), before);
 
     parent->transform().setLocalScale({2, 2, 1});
     child->transform().setLocalPosition({0, 3});
-    Steps(1);
+    Frames(1, kStep);
     Vector2 centre = parent->transform().TransformPoint({0, 3});
     EXPECT_NEAR(childBox->bounds().center().x, centre.x, 0.02f);
     EXPECT_NEAR(childBox->bounds().center().y, centre.y, 0.02f);
@@ -229,7 +225,7 @@ TEST_F(ColliderTest, AttachesToTheNearestRigidbodyUpTheHierarchy) {
     EXPECT_EQ(loose->attachedRigidbody(), nullptr);
     EXPECT_EQ(childBox->fixtures().front()->GetBody(), rb->body());
     // The child's box falls with the parent's body.
-    Steps(25);
+    Frames(25, kStep);
     EXPECT_LT(childBox->bounds().center().y, -0.5f);
     EXPECT_NEAR(childBox->bounds().center().x, 3.0f, 1e-3f);
 }
@@ -241,12 +237,12 @@ TEST_F(ColliderTest, AColliderWithoutABodyIsAStaticFloor) {
     box->transform().setPosition({0, 3});
     box->AddComponent<Rigidbody2D>();
     box->AddComponent<BoxCollider2D>();
-    Steps(150);
+    Frames(150, kStep);
     EXPECT_NEAR(box->transform().position().y, 1.0f, 0.02f);
     EXPECT_FLOAT_EQ(floor->transform().position().y, 0.0f);
     // Moving the floor moves its collider.
     floor->transform().setPosition({0, -5});
-    Steps(100);
+    Frames(100, kStep);
     EXPECT_NEAR(box->transform().position().y, -4.0f, 0.05f);
 }
 
@@ -258,7 +254,7 @@ TEST_F(ColliderTest, TriggersLetBodiesThrough) {
     box->transform().setPosition({0, 3});
     box->AddComponent<Rigidbody2D>();
     box->AddComponent<BoxCollider2D>();
-    Steps(100);
+    Frames(100, kStep);
     EXPECT_LT(box->transform().position().y, -5.0f);
 }
 
@@ -289,7 +285,7 @@ TEST_F(ColliderTest, BouncinessComesFromTheColliderOrElseTheBody) {
         x += 5.0f;
     }
     // Falling 2 m takes about 0.64 s; look at 0.3 s after the impact.
-    Steps(47);
+    Frames(47, kStep);
     for (const Case& c : cases) {
         float y = GameObject::Find(c.name)->transform().position().y;
         if (c.bounces) {

@@ -13,13 +13,15 @@
 #include "engine/physics/fixed_joint2d.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
+// One fixed step a frame, so each frame moves the world exactly once.
 constexpr float kStep = 0.02f;
 
-class JointTest : public ::testing::Test {
+class JointTest : public RuntimeTest {
 protected:
     Rigidbody2D* Box(const std::string& name, Vector2 at, Vector2 size = {1, 1}) {
         GameObject* go = GameObject::Create(name);
@@ -34,10 +36,6 @@ protected:
         axle->setIsKinematic(true);
         return axle;
     }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(kStep);
-    }
-    Runtime runtime;
 };
 
 TEST_F(JointTest, AHingedBoxSwingsAboutItsAnchorAndAWeldedOneHolds) {
@@ -47,7 +45,7 @@ TEST_F(JointTest, AHingedBoxSwingsAboutItsAnchorAndAWeldedOneHolds) {
                                : box->gameObject().AddComponent<FixedJoint2D>();
         joint->setAnchor({-0.5f, 0.5f});
     }
-    Steps(50);
+    Frames(50, kStep);
     Transform& hinged = GameObject::Find("hinged")->transform();
     Transform& welded = GameObject::Find("welded")->transform();
     EXPECT_LT(hinged.rotation(), -20.0f);
@@ -73,7 +71,7 @@ TEST_F(JointTest, RodsOnAxlesSwingWhenHingedAndHoldWhenFixed) {
         rod->transform().setPosition({x + 1.5f, 0});
         EXPECT_NEAR(joint->connectedAnchor().x, -1.0f, 1e-5f);
     }
-    Steps(60);
+    Frames(60, kStep);
     Transform& hinged = GameObject::Find("hinged")->transform();
     Transform& fixed = GameObject::Find("fixed")->transform();
     // Pinned 1.5 m from its centre, the hinged rod hangs down from the axle.
@@ -97,7 +95,7 @@ TEST_F(JointTest, MotorsTurnWhatTheyCarry) {
     Rigidbody2D* rod = Box("rod", {11, 0}, {3, 0.2f});
     axle->gameObject().AddComponent<FixedJoint2D>()->setConnectedBody(rod);
     axle->setAngularVelocity(-90.0f);
-    Steps(50);
+    Frames(50, kStep);
     EXPECT_NEAR(driven->transform().rotation(), 90.0f, 2.0f);
     EXPECT_NEAR(hinge->jointAngle(), 90.0f, 2.0f);
     EXPECT_NEAR(rod->transform().rotation(), -90.0f, 3.0f);
@@ -112,16 +110,16 @@ TEST_F(JointTest, AJointToADestroyedBodyGoesAwayWithALogLine) {
                              ? static_cast<Joint2D*>(axle->gameObject().AddComponent<HingeJoint2D>())
                              : axle->gameObject().AddComponent<FixedJoint2D>();
         joint->setConnectedBody(rod);
-        Steps(5);
+        Frames(5, kStep);
         LogCapture log;
         Destroy(&rod->gameObject());
-        Steps(5);
+        Frames(5, kStep);
         EXPECT_TRUE(log.Contains(std::string(name) +
                                  " on axle: its connected body was destroyed; the joint is removed"))
             << name;
         EXPECT_EQ(axle->gameObject().GetComponent<Joint2D>(), nullptr);
         Destroy(&axle->gameObject());
-        Steps(1);
+        Frames(1, kStep);
     }
 }
 
@@ -132,7 +130,7 @@ TEST_F(JointTest, AConnectedBodyDestroyedBeforeTheJointIsMadeIsHandledToo) {
     joint->setConnectedBody(rod);
     Destroy(&rod->gameObject());
     LogCapture log;
-    Steps(3);
+    Frames(3, kStep);
     EXPECT_EQ(log.Count("HingeJoint2D on axle: its connected body was destroyed; the joint is removed"), 1);
 }
 
@@ -149,7 +147,7 @@ TEST_F(JointTest, ConnectedBodiesCollideOnlyWhenAsked) {
         hinge->setConnectedBody(box);
         hinge->setEnableCollision(collide);
     }
-    Steps(30);
+    Frames(30, kStep);
     EXPECT_NEAR(GameObject::Find("boxA")->transform().rotation(), 0.0f, 0.1f);
     // Pushed out of the floor, it can only turn about its pin.
     EXPECT_GT(std::fabs(GameObject::Find("boxB")->transform().rotation()), 1.0f);

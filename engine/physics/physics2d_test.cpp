@@ -11,11 +11,12 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-class RaycastTest : public ::testing::Test {
+class RaycastTest : public RuntimeTest {
 protected:
     Collider2D* Box(const std::string& name, Vector2 at, int layer = 0) {
         GameObject* go = GameObject::Create(name);
@@ -28,7 +29,6 @@ protected:
         for (const RaycastHit2D& h : hits) names.push_back(h.collider->gameObject().name());
         return names;
     }
-    Runtime runtime;
 };
 
 TEST_F(RaycastTest, ReportsEveryColliderOnceNearestFirst) {
@@ -110,11 +110,7 @@ TEST_F(RaycastTest, OverlapPointFindsEveryColliderThere) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.25f, 0.25f}, 1 << 3), nullptr);
 }
 
-class PhysicsLayerMatrix : public ::testing::Test {
-protected:
-    void TearDown() override { Physics2D::IgnoreLayerCollision(8, 9, false); }
-    Runtime runtime;
-};
+using PhysicsLayerMatrix = RuntimeTest;
 
 TEST_F(PhysicsLayerMatrix, IgnoredLayersPassThroughEachOther) {
     Physics2D::IgnoreLayerCollision(8, 9, true);
@@ -133,19 +129,20 @@ TEST_F(PhysicsLayerMatrix, IgnoredLayersPassThroughEachOther) {
         box->AddComponent<BoxCollider2D>();
         x += 5.0f;
     }
-    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);
+    Frames(50, 0.02f);
     EXPECT_GT(GameObject::Find("Box8")->transform().position().y, 0.9f);
     EXPECT_LT(GameObject::Find("Box9")->transform().position().y, -1.0f);
     EXPECT_GT(GameObject::Find("Box10")->transform().position().y, 0.9f);
     // Turned back on while overlapping: the floor pushes the box out again.
     Physics2D::IgnoreLayerCollision(8, 9, false);
     GameObject::Find("Box9")->transform().setPosition({5, 0.5f});
-    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);
+    Frames(50, 0.02f);
     EXPECT_GT(GameObject::Find("Box9")->transform().position().y, 0.9f);
 }
 
-TEST(PhysicsPairIgnore, TwoCollidersPassThroughEachOtherUntilToldToMeetAgain) {
-    Runtime runtime;
+using PhysicsPairIgnore = RuntimeTest;
+
+TEST_F(PhysicsPairIgnore, TwoCollidersPassThroughEachOtherUntilToldToMeetAgain) {
     GameObject* floor = GameObject::Create("Floor");
     auto* floorCollider = floor->AddComponent<BoxCollider2D>();
     floorCollider->setSize({10, 1});
@@ -160,12 +157,12 @@ TEST(PhysicsPairIgnore, TwoCollidersPassThroughEachOtherUntilToldToMeetAgain) {
     Physics2D::IgnoreCollision(*boxCollider, *floorCollider);
     EXPECT_TRUE(boxCollider->Ignores(*floorCollider));
     EXPECT_TRUE(floorCollider->Ignores(*boxCollider));
-    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);
+    Frames(50, 0.02f);
     EXPECT_LT(box->transform().position().y, -1.0f) << "fell through the ignored floor";
 
     Physics2D::IgnoreCollision(*boxCollider, *floorCollider, false);
     box->transform().setPosition({0, 0.5f});
-    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);
+    Frames(50, 0.02f);
     EXPECT_GT(box->transform().position().y, 0.9f) << "the floor holds it again";
     EXPECT_FALSE(boxCollider->Ignores(*other->GetComponent<BoxCollider2D>()));
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/memory_render_target.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ constexpr int kW = 120;
 constexpr int kH = 120;
 
 // Without a camera the context maps world units to screen pixels one to one.
-class PhysicsDebugViewTest : public ::testing::Test {
+class PhysicsDebugViewTest : public RuntimeTest {
 protected:
     void SetUp() override { ASSERT_TRUE(target_.ok()) << SDL_GetError(); }
     // Any lit pixel within a pixel of the point: lines are drawn antialiased or rounded.
@@ -32,7 +33,6 @@ protected:
         }
         return false;
     }
-    Runtime runtime;
     MemoryRenderTarget target_{kW, kH};
 };
 

@@ -14,10 +14,12 @@
 #include "engine/physics/collision2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
+// One fixed step a frame, so each frame moves the world exactly once.
 constexpr float kStep = 0.02f;
 
 std::vector<std::string> journal;
@@ -45,12 +47,9 @@ public:
     }
 };
 
-class PhysicsContacts : public ::testing::Test {
+class PhysicsContacts : public RuntimeTest {
 protected:
     void SetUp() override { journal.clear(); }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(kStep);
-    }
     // A static trigger square of side 2 at the origin.
     Recorder* Zone() {
         GameObject* zone = GameObject::Create("zone");
@@ -74,13 +73,12 @@ protected:
         }
         return kept;
     }
-    Runtime runtime;
 };
 
 TEST_F(PhysicsContacts, TriggerTellsEnterThenStayThenExitToBothObjects) {
     Zone();
     Mover({-3, 0}, {5, 0});
-    Steps(60);
+    Frames(60, kStep);
     EXPECT_EQ(Without("Stay"), (std::vector<std::string>{"zone.Enter(mover)", "mover.Enter(zone)",
                                                          "zone.Exit(mover)", "mover.Exit(zone)"}));
     // Stays come in pairs, one per step, between the enter and the exit.
@@ -109,10 +107,10 @@ class TriggerLeaving : public PhysicsContacts, public ::testing::WithParamInterf
 TEST_P(TriggerLeaving, TellsExitWhenAColliderGoesAwayWhileInside) {
     Recorder* zone = Zone();
     Recorder* mover = Mover({0, 0}, {0, 0});
-    Steps(3);
+    Frames(3, kStep);
     journal.clear();
     GetParam().leave(*zone, *mover);
-    Steps(3);
+    Frames(3, kStep);
     EXPECT_EQ(Without("Stay"), GetParam().told);
 }
 
@@ -151,7 +149,7 @@ TEST_F(PhysicsContacts, CollisionEnterIsToldOnceToBothWithPointsNormalsAndRelati
     box->AddComponent<Rigidbody2D>();
     box->AddComponent<BoxCollider2D>()->setSize({2, 1});
     Recorder* boxHooks = box->AddComponent<Recorder>();
-    Steps(100);
+    Frames(100, kStep);
     EXPECT_EQ(journal, (std::vector<std::string>{"floor.CollisionEnter(box)", "box.CollisionEnter(floor)"}));
     ASSERT_EQ(boxHooks->collisions.size(), 1u);
     const Collision2D& seenByBox = boxHooks->collisions[0];
@@ -189,7 +187,7 @@ TEST_F(PhysicsContacts, HooksMayDestroyAndCreateBodies) {
         box->AddComponent<Rigidbody2D>();
         box->AddComponent<BoxCollider2D>();
     }
-    Steps(200);
+    Frames(200, kStep);
     // Each box and then each piece hit the floor and was replaced by a new piece.
     EXPECT_GT(spawned, 6);
     EXPECT_EQ(GameObject::Find("box"), nullptr);
@@ -199,7 +197,7 @@ TEST_F(PhysicsContacts, TriggerHookMayDestroyTheOtherObject) {
     Recorder* zone = Zone();
     zone->onTriggerEnter = [](Collider2D& other) { Destroy(&other.gameObject()); };
     Mover({-3, 0}, {5, 0});
-    Steps(60);
+    Frames(60, kStep);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"zone.Enter(mover)", "mover.Enter(zone)", "zone.Exit(mover)"}));
     EXPECT_EQ(GameObject::Find("mover"), nullptr);

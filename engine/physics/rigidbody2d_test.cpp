@@ -16,13 +16,15 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
+// One fixed step a frame, so each frame moves the world exactly once.
 constexpr float kStep = 0.02f;
 
-class RigidbodyTest : public ::testing::Test {
+class RigidbodyTest : public RuntimeTest {
 protected:
     Rigidbody2D* Box(Vector2 at, Vector2 size = {1, 1}) {
         GameObject* go = GameObject::Create("Box");
@@ -31,10 +33,6 @@ protected:
         go->AddComponent<BoxCollider2D>()->setSize(size);
         return rb;
     }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(kStep);
-    }
-    Runtime runtime;
 };
 
 struct MassCase {
@@ -111,7 +109,7 @@ TEST_P(RigidbodyFalling, OnlyDynamicBodiesWithGravityFall) {
     rb->gameObject().setStatic(GetParam().isStatic);
     rb->setIsKinematic(GetParam().kinematic);
     rb->setGravityScale(GetParam().gravityScale);
-    Steps(50);
+    Frames(50, kStep);
     float y = rb->transform().position().y;
     if (GetParam().falls) {
         // One second of free fall under 9.81 m/s², give or take the integrator.
@@ -135,7 +133,7 @@ TEST_F(RigidbodyTest, KinematicBodyKeepsItsVelocityAndPushesADynamicOne) {
     pusher->setVelocity({2, 0});
     Rigidbody2D* pushed = Box({1.5f, 0});
     pushed->setGravityScale(0.0f);
-    Steps(50);
+    Frames(50, kStep);
     EXPECT_NEAR(pusher->transform().position().x, 2.0f, 1e-3f);
     EXPECT_GT(pushed->transform().position().x, 2.9f);
 }
@@ -143,10 +141,10 @@ TEST_F(RigidbodyTest, KinematicBodyKeepsItsVelocityAndPushesADynamicOne) {
 TEST_F(RigidbodyTest, FollowsItsTransformWhenGameCodeMovesIt) {
     Rigidbody2D* rb = Box({0, 0});
     rb->setGravityScale(0.0f);
-    Steps(1);
+    Frames(1, kStep);
     rb->transform().setPosition({5, 6});
     rb->transform().setRotation(30.0f);
-    Steps(1);
+    Frames(1, kStep);
     EXPECT_NEAR(rb->body()->GetPosition().x, 5.0f, 1e-5f);
     EXPECT_NEAR(rb->body()->GetPosition().y, 6.0f, 1e-5f);
     EXPECT_NEAR(rb->rotation(), 30.0f, 1e-3f);
@@ -160,7 +158,7 @@ TEST_F(RigidbodyTest, WritesItsPoseIntoTheTransformUnderAParent) {
     rb->transform().SetParent(&holder->transform());
     rb->setVelocity({1, 0});
     rb->setGravityScale(0.0f);
-    Steps(50);
+    Frames(50, kStep);
     Vector3 p = rb->transform().position();
     EXPECT_NEAR(p.x, 11.0f, 1e-3f);
     EXPECT_NEAR(p.y, 5.0f, 1e-3f);
@@ -172,7 +170,7 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsAnOffCentreHitFromTurningIt) {
         rb->setGravityScale(0.0f);
         rb->setFreezeRotation(freeze);
         rb->AddForceAtPosition({0, 5}, {1, 0}, ForceMode2D::Impulse);
-        Steps(10);
+        Frames(10, kStep);
         if (freeze) {
             EXPECT_FLOAT_EQ(rb->rotation(), 0.0f);
             EXPECT_FLOAT_EQ(rb->body()->GetMass(), 1.0f);
@@ -180,7 +178,7 @@ TEST_F(RigidbodyTest, FrozenRotationKeepsAnOffCentreHitFromTurningIt) {
             EXPECT_GT(rb->rotation(), 1.0f);
         }
         Destroy(&rb->gameObject());
-        Steps(1);
+        Frames(1, kStep);
     }
 }
 
@@ -189,7 +187,7 @@ TEST_F(RigidbodyTest, AngularVelocityIsInDegreesPerSecond) {
     rb->setGravityScale(0.0f);
     rb->setAngularDrag(0.0f);
     rb->setAngularVelocity(90.0f);
-    Steps(50);
+    Frames(50, kStep);
     EXPECT_NEAR(rb->transform().rotation(), 90.0f, 0.5f);
 }
 
@@ -201,7 +199,7 @@ TEST_F(RigidbodyTest, DragSlowsTheBody) {
         rb->setVelocity({4, 0});
     }
     damped->setDrag(2.0f);
-    Steps(25);
+    Frames(25, kStep);
     EXPECT_FLOAT_EQ(free->velocity().x, 4.0f);
     EXPECT_LT(damped->velocity().x, 2.0f);
 }
@@ -215,7 +213,7 @@ TEST_F(RigidbodyTest, ForceAndImpulseFollowNewtonsLaw) {
     }
     pushed->AddForce({10, 0});
     kicked->AddForce({10, 0}, ForceMode2D::Impulse);
-    Steps(1);
+    Frames(1, kStep);
     EXPECT_NEAR(pushed->velocity().x, 10.0f / 2.0f * kStep, 1e-5f);
     EXPECT_NEAR(kicked->velocity().x, 5.0f, 1e-5f);
 }
@@ -225,16 +223,16 @@ TEST_F(RigidbodyTest, MovePositionOfAKinematicBodyArrivesInOneStepWithoutKeeping
     rb->setIsKinematic(true);
     rb->MovePosition({1, 1.5f});
     rb->MoveRotation(45.0f);
-    Steps(1);
+    Frames(1, kStep);
     EXPECT_NEAR(rb->transform().position().x, 1.0f, 1e-4f);
     EXPECT_NEAR(rb->transform().position().y, 1.5f, 1e-4f);
     EXPECT_NEAR(rb->transform().rotation(), 45.0f, 1e-2f);
     EXPECT_EQ(rb->velocity(), Vector2::zero());
-    Steps(5);
+    Frames(5, kStep);
     EXPECT_NEAR(rb->transform().position().x, 1.0f, 1e-4f);
     // Farther than Box2D lets a body travel in one step: placed there instead.
     rb->MovePosition({10, 0});
-    Steps(1);
+    Frames(1, kStep);
     EXPECT_NEAR(rb->transform().position().x, 10.0f, 1e-4f);
 }
 
@@ -252,7 +250,7 @@ TEST_F(RigidbodyTest, SleepModesDecideWhetherTheBodyStartsAwakeAndMayRest) {
     EXPECT_TRUE(lazy->IsAwake());
     rb->setSleepMode(RigidbodySleepMode2D::NeverSleep);
     rb->setGravityScale(0.0f);
-    Steps(100);
+    Frames(100, kStep);
     EXPECT_TRUE(rb->IsAwake());
 }
 
@@ -261,7 +259,7 @@ TEST_F(RigidbodyTest, InterpolationDrawsBetweenSteps) {
     rb->setGravityScale(0.0f);
     rb->setVelocity({1, 0});
     rb->setInterpolation(RigidbodyInterpolation2D::Interpolate);
-    Steps(2);
+    Frames(2, kStep);
     // The drawn pose trails the last step by up to one step, moving smoothly in between.
     runtime.Frame(kStep * 0.5f);
     EXPECT_NEAR(rb->transform().position().x, 0.03f, 1e-4f);
@@ -289,9 +287,9 @@ TEST_F(RigidbodyTest, NonFinitePosesNeverReachBox2D) {
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(rb->position(), Vector2::zero());
     Rigidbody2D* moved = Box({3, 4});
-    Steps(1);
+    Frames(1, kStep);
     moved->transform().setPosition({INFINITY, 0});
-    Steps(1);
+    Frames(1, kStep);
     EXPECT_NEAR(moved->transform().position().x, 3.0f, 1e-4f);
 }
 
@@ -299,9 +297,9 @@ TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     Rigidbody2D* rb = Box({0, 5});
     Collider2D* box = rb->gameObject().GetComponent<Collider2D>();
     Destroy(rb);
-    Steps(1);
+    Frames(1, kStep);
     float y = box->transform().position().y;
-    Steps(50);
+    Frames(50, kStep);
     EXPECT_FLOAT_EQ(box->transform().position().y, y);
     EXPECT_EQ(box->fixtureCount(), 1);
     EXPECT_TRUE(box->OverlapPoint({0, y}));

@@ -5,11 +5,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/screen.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public RuntimeTest {
 protected:
     void SetUp() override { Screen::SetSize(540, 960); }
 
@@ -22,8 +23,6 @@ protected:
         camera->setRect(viewport);
         return camera;
     }
-
-    Runtime runtime;
 };
 
 void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {

@@ -19,6 +19,7 @@
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture_native.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -56,7 +57,7 @@ std::string Rgb(Color c) {
                          static_cast<Uint8>(c.b * 255), 255});
 }
 
-class RenderSystemTest : public ::testing::Test {
+class RenderSystemTest : public RuntimeTest {
 protected:
     RenderSystem& System(RenderSettings settings = {90, 160, true}) {
         return runtime.GetOrAddSystem<RenderSystem>(settings);
@@ -83,13 +84,10 @@ protected:
     }
     std::string Capture(const std::string& name) {
         std::string path = (std::filesystem::temp_directory_path() / name).string();
-        runtime.Frame(1 / 60.0f);
+        runtime.Frame(kTestFrame);
         EXPECT_TRUE(runtime.GetSystem<RenderSystem>()->SaveScreenshot(path));
         return path;
     }
-    void TearDown() override { SortingLayer::Configure({"Default"}); }
-
-    Runtime runtime;
 };
 
 TEST_F(RenderSystemTest, RenderersDrawBySortingLayerThenOrder) {
@@ -246,10 +244,10 @@ TEST_F(RenderSystemTest, ZeroSizedWindowsDrawWithoutFailing) {
     RenderSystem& system = System({0, 0, true});
     MakeCamera();
     MakeSquare("Square", {0, 0}, 1, {1, 0, 0});
-    runtime.Frame(1 / 60.0f);
+    runtime.Frame(kTestFrame);
     SDL_SetWindowSize(system.native().window, 0, 0);
     SDL_PumpEvents();
-    runtime.Frame(1 / 60.0f);
+    runtime.Frame(kTestFrame);
     EXPECT_GT(Screen::width(), 0);
     EXPECT_GT(Screen::height(), 0);
     system.SaveScreenshot((std::filesystem::temp_directory_path() / "kerfwell_zero.png").string());
@@ -305,7 +303,7 @@ TEST_F(RenderSystemTest, ShowcaseSceneRendersThroughAnUpsideDownCamera) {
     auto* iris = GameObject::Create("Iris")->AddComponent<IrisOverlay>();
     iris->setRadius(0.9f);
 
-    runtime.Frame(1 / 60.0f);
+    runtime.Frame(kTestFrame);
     const std::string path = ::testing::TempDir() + "render_showcase.png";
     ASSERT_TRUE(runtime.GetSystem<RenderSystem>()->SaveScreenshot(path));
     Frame frame(path);

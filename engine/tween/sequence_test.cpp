@@ -12,17 +12,20 @@
 #include "engine/core/transform.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 0.25f;
+// Quarter-second frames: a one-second tween is four of them, so every key lands on a frame.
+constexpr float kQuarter = 0.25f;
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public RuntimeTest {
 protected:
+    // Also counts the frames, for the journal.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            runtime.Frame(kFrame);
+            runtime.Frame(kQuarter);
             ++frame;
         }
     }
@@ -36,7 +39,6 @@ protected:
     }
     float x() const { return transform.position().x; }
 
-    Runtime runtime;
     GameObject* object = GameObject::Create("Target");
     Transform& transform = object->transform();
     GameObject* other = GameObject::Create("Other");

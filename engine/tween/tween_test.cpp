@@ -11,12 +11,14 @@
 #include "engine/core/time.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
 // Quarter-second frames keep every elapsed time exact in float.
-constexpr float kFrame = 0.25f;
+// Quarter-second frames: a one-second tween is four of them, so every key lands on a frame.
+constexpr float kQuarter = 0.25f;
 
 // Stands in for a renderer or an image: a component whose values tweens drive.
 class Gauge : public Behaviour {
@@ -32,15 +34,11 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public RuntimeTest {
 protected:
-    void Frames(int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) runtime.Frame(dt);
-    }
     Tween Linear(Tween tween) { return tween.SetEase(Ease::Linear); }
     Gauge& gauge() { return *gaugeObject->AddComponent<Gauge>(); }
 
-    Runtime runtime;
     GameObject* object = GameObject::Create("Target");
     Transform& transform = object->transform();
     GameObject* gaugeObject = GameObject::Create("Gauge");
@@ -68,9 +66,9 @@ TEST_P(TweenProperty, ReachesHalfwayAndThenTheEndValue) {
     transform.SetParent(&parent->transform(), false);
     transform.setLocalPosition({1, 2, 3});
     Tween tween = Linear(c.start(transform));
-    Frames(2);
+    Frames(2, kQuarter);
     ExpectNear(c.read(transform), c.halfway);
-    Frames(2);
+    Frames(2, kQuarter);
     ExpectNear(c.read(transform), c.end);
     EXPECT_FALSE(tween.IsActive());
 }
@@ -165,14 +163,14 @@ TEST_F(TweenTest, GenericTweensDriveTheirGetterAndSetter) {
         g, [&] { return g.offset; }, [&](Vector3 v) { g.offset = v; }, {4, -4, 2}, 1));
     Linear(Tween::Color(
         g, [&] { return g.color; }, [&](Color c) { g.color = c; }, {1, 0, 0.6f, 0}, 1));
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(g.fill, 0.5f);
     ExpectNear(g.offset, {2, -2, 1});
     EXPECT_NEAR(g.color.r, 0.6f, 1e-5f);
     EXPECT_NEAR(g.color.g, 0.2f, 1e-5f);
     EXPECT_NEAR(g.color.b, 0.6f, 1e-5f);
     EXPECT_NEAR(g.color.a, 0.5f, 1e-5f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_EQ(g.fill, 1.0f);
     EXPECT_EQ(g.offset, (Vector3{4, -4, 2}));
     EXPECT_EQ(g.color, (Color{1, 0, 0.6f, 0}));
@@ -182,9 +180,9 @@ TEST_F(TweenTest, FadeChangesOnlyAlphaAndKeepsColourChangedMeanwhile) {
     Gauge& g = gauge();
     Linear(Tween::Fade(
         g, [&] { return g.color; }, [&](Color c) { g.color = c; }, 0.0f, 1));
-    Frames(1);
+    Frames(1, kQuarter);
     g.color.r = 0.9f;
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(g.color.r, 0.9f);
     EXPECT_EQ(g.color.g, 0.4f);
     EXPECT_EQ(g.color.b, 0.6f);
@@ -195,7 +193,7 @@ TEST_F(TweenTest, FadeChangesOnlyAlphaAndKeepsColourChangedMeanwhile) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     Tween::MoveX(transform, 10, 1);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 7.5f);
 }
 
@@ -204,35 +202,35 @@ TEST_F(TweenTest, CustomEasesReplaceTheBuiltInOne) {
     Tween::MoveX(transform, 10, 1).SetEase([](float t) { return t * t * t; });
     // Rises to 2 at the middle and comes back to 1: the curve's values are used unclamped.
     Tween::MoveX(other->transform(), 10, 1).SetEase(EaseCurve{{0, 0, 0, 0}, {0.5f, 2, 0, 0}, {1, 1, 0, 0}});
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 1.25f);
     EXPECT_FLOAT_EQ(other->transform().position().x, 20.0f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(other->transform().position().x, 10.0f);
 }
 
 TEST_F(TweenTest, BackEaseOvershootsTheEndValue) {
     Tween::MoveX(transform, 10, 1).SetEase(Ease::OutBack);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_NEAR(transform.position().x, 10.87697f, 1e-4f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_EQ(transform.position().x, 10.0f);
 }
 
 TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenBegins) {
     Linear(Tween::MoveX(transform, 10, 1)).SetDelay(0.5f);
-    Frames(1);
+    Frames(1, kQuarter);
     transform.setPosition({6, 0, 0});  // moved by someone else during the delay
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(transform.position().x, 6.0f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 8.0f);
 }
 
 TEST_F(TweenTest, ZeroDurationJumpsToTheEndOnItsFirstFrame) {
     int completed = 0;
     Tween::MoveX(transform, 3, 0).OnComplete([&] { ++completed; });
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(transform.position().x, 3.0f);
     EXPECT_EQ(completed, 1);
 }
@@ -259,14 +257,14 @@ TEST_P(TweenLoops, EndWhereTheirTypeSaysAfterEveryLoop) {
                       .SetLoops(c.loops, c.type)
                       .OnStepComplete([&] { ++steps; })
                       .OnComplete([&] { ++completed; });
-    Frames(5);
+    Frames(5, kQuarter);
     EXPECT_NEAR(transform.position().x, c.atOneAndAQuarter, 1e-4f);
-    Frames(4 * c.loops - 5);
+    Frames(4 * c.loops - 5, kQuarter);
     EXPECT_EQ(transform.position().x, c.end);
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(tween.IsActive());
-    Frames(4);
+    Frames(4, kQuarter);
     EXPECT_EQ(steps, c.steps);
 }
 
@@ -288,13 +286,13 @@ TEST_F(TweenTest, InfiniteLoopsNeverCompleteUntilKilled) {
                       .SetLoops(-1, LoopType::Yoyo)
                       .OnStepComplete([&] { ++steps; })
                       .OnComplete([&] { ++completed; });
-    Frames(41);
+    Frames(41, kQuarter);
     EXPECT_EQ(steps, 10);
     EXPECT_FLOAT_EQ(transform.position().x, 2.5f);
     tween.Complete();
     EXPECT_TRUE(tween.IsPlaying());
     tween.Kill();
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 2.5f);
     EXPECT_EQ(completed, 0);
 }
@@ -302,7 +300,7 @@ TEST_F(TweenTest, InfiniteLoopsNeverCompleteUntilKilled) {
 TEST_F(TweenTest, OneFrameSpanningSeveralLoopsCountsEachOfThem) {
     int steps = 0;
     Linear(Tween::MoveX(transform, 10, 0.05f)).SetLoops(3).OnStepComplete([&] { ++steps; });
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(transform.position().x, 10.0f);
 }
@@ -315,7 +313,7 @@ TEST_F(TweenTest, OnUpdateRunsEveryFrameAndOnCompleteOnceWithTheEndValueShown) {
     Tween::MoveX(transform, 10, 1).OnUpdate([&] { ++updates; }).OnComplete([&] {
         seenAtComplete.push_back(transform.position().x);
     });
-    Frames(6);
+    Frames(6, kQuarter);
     EXPECT_EQ(updates, 4);
     EXPECT_EQ(seenAtComplete, (std::vector<float>{10.0f}));
 }
@@ -326,11 +324,11 @@ TEST_F(TweenTest, CompletionCallbackMayStartTheNextTweenOnTheSameTarget) {
         journal.push_back("out");
         Linear(Tween::MoveX(transform, 4, 0.5f)).OnComplete([&] { journal.push_back("back"); });
     });
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_EQ(transform.position().x, 10.0f);
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 7.0f);
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(transform.position().x, 4.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"out", "back"}));
 }
@@ -347,11 +345,11 @@ TEST_F(TweenTest, CallbacksMayKillTweensAndStartManyWithoutDisturbingTheFrame) {
     });
     // Made after the one that kills it, so it is due later in the same frame.
     later = Linear(Tween::MoveX(other->transform(), 10, 1));
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(other->transform().position().x, 0.0f);
     EXPECT_FALSE(self.IsActive());
     EXPECT_EQ(spawned.size(), 100u);
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(spawned.size(), 100u);
     EXPECT_EQ(TweenSystem::Current().ActiveCount(), 100);
 }
@@ -362,7 +360,7 @@ TEST_F(TweenTest, CallbackKillingItsOwnTweenEndsIt) {
     tween = Tween::MoveX(transform, 10, 1).SetLoops(3).OnStepComplete([&] { tween.Kill(); }).OnComplete([&] {
         ++completed;
     });
-    Frames(12);
+    Frames(12, kQuarter);
     EXPECT_EQ(transform.position().x, 10.0f);
     EXPECT_EQ(completed, 0);
 }
@@ -371,27 +369,27 @@ TEST_F(TweenTest, CallbackKillingItsOwnTweenEndsIt) {
 
 TEST_F(TweenTest, PauseFreezesAndPlayResumes) {
     Tween tween = Linear(Tween::MoveX(transform, 10, 1));
-    Frames(1);
+    Frames(1, kQuarter);
     tween.Pause();
     EXPECT_FALSE(tween.IsPlaying());
-    Frames(3);
+    Frames(3, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 2.5f);
     tween.Play();
     EXPECT_TRUE(tween.IsPlaying());
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 5.0f);
 }
 
 TEST_F(TweenTest, RestartReturnsToTheStartValueAndWaitsOutTheDelayAgain) {
     int completed = 0;
     Tween tween = Linear(Tween::MoveX(transform, 10, 1)).SetDelay(0.5f).OnComplete([&] { ++completed; });
-    Frames(4);
+    Frames(4, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 5.0f);
     tween.Restart();
     EXPECT_EQ(transform.position().x, 0.0f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_EQ(transform.position().x, 0.0f);
-    Frames(4);
+    Frames(4, kQuarter);
     EXPECT_EQ(transform.position().x, 10.0f);
     EXPECT_EQ(completed, 1);
 }
@@ -402,7 +400,7 @@ TEST_F(TweenTest, CompleteJumpsToTheEndOfTheLastLoop) {
                       .SetLoops(2, LoopType::Yoyo)
                       .OnStepComplete([&] { journal.push_back("step"); })
                       .OnComplete([&] { journal.push_back("complete"); });
-    Frames(1);
+    Frames(1, kQuarter);
     tween.Complete();
     EXPECT_EQ(transform.position().x, 0.0f);
     EXPECT_EQ(journal, (std::vector<std::string>{"step", "step", "complete"}));
@@ -414,10 +412,10 @@ TEST_F(TweenTest, KillStopsWhereItIsUnlessAskedToComplete) {
     int completed = 0;
     Tween stopped = Linear(Tween::MoveX(transform, 10, 1)).OnComplete([&] { ++completed; });
     Tween finished = Linear(Tween::MoveX(other->transform(), 10, 1)).OnComplete([&] { ++completed; });
-    Frames(1);
+    Frames(1, kQuarter);
     stopped.Kill();
     finished.Kill(true);
-    Frames(4);
+    Frames(4, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 2.5f);
     EXPECT_EQ(other->transform().position().x, 10.0f);
     EXPECT_EQ(completed, 1);
@@ -428,20 +426,20 @@ TEST_F(TweenTest, KillStopsWhereItIsUnlessAskedToComplete) {
 TEST_F(TweenTest, WithoutAutoKillAFinishedTweenStaysAndCanBeReplayed) {
     int completed = 0;
     Tween tween = Linear(Tween::MoveX(transform, 10, 1)).SetAutoKill(false).OnComplete([&] { ++completed; });
-    Frames(6);
+    Frames(6, kQuarter);
     EXPECT_TRUE(tween.IsActive());
     EXPECT_FALSE(tween.IsPlaying());
     tween.Restart();
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 5.0f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_EQ(completed, 2);
 }
 
 TEST_F(TweenTest, StaleAndEmptyHandlesDoNothing) {
     Tween empty;
     Tween done = Tween::MoveX(transform, 10, 0.25f);
-    Frames(1);
+    Frames(1, kQuarter);
     for (const Tween& handle : {empty, done}) {
         EXPECT_FALSE(handle.IsActive());
         EXPECT_FALSE(handle.IsPlaying());
@@ -454,7 +452,7 @@ TEST_F(TweenTest, StaleAndEmptyHandlesDoNothing) {
             .Complete();
         handle.Kill(true);
     }
-    Frames(8);
+    Frames(8, kQuarter);
     EXPECT_EQ(transform.position().x, 10.0f);
 }
 
@@ -469,7 +467,7 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweensAndCountsThem) {
     Tween untouched = Tween::MoveX(other->transform(), 10, 1);
     Tween::Float(
         g, [&] { return g.fill; }, [&](float v) { g.fill = v; }, 1, 1);
-    Frames(1);
+    Frames(1, kQuarter);
     EXPECT_EQ(Tween::Kill(transform, true), 2);
     EXPECT_EQ(transform.position().x, 10.0f);
     EXPECT_EQ(completed, 1);
@@ -487,12 +485,12 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenQuietly) {
     Tween fill = Tween::Float(
                      g, [&] { return g.fill; }, [&](float v) { g.fill = v; }, 1, 1)
                      .OnComplete([&] { ++calls; });
-    Frames(1);
+    Frames(1, kQuarter);
     Destroy(object);
     Destroy(&g);
-    Frames(1);  // destruction takes effect at the end of this frame
+    Frames(1, kQuarter);  // destruction takes effect at the end of this frame
     calls = 0;
-    Frames(6);
+    Frames(6, kQuarter);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(move.IsActive());
     EXPECT_FALSE(fill.IsActive());
@@ -502,7 +500,7 @@ TEST_F(TweenTest, DestroyedTargetStopsTheTweenQuietly) {
 TEST_F(TweenTest, PausedTweenOfADestroyedTargetIsDroppedToo) {
     Tween tween = Tween::MoveX(transform, 10, 1).Pause();
     Destroy(object);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FALSE(tween.IsActive());
 }
 
@@ -514,10 +512,10 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScaleAndScaledOnesFollowIt) {
     Linear(Tween::MoveX(transform, 10, 1)).SetUpdate(true).SetDelay(0.25f);
     Linear(Tween::MoveX(scaled->transform(), 10, 1));
     Time::SetTimeScale(0.5f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(scaled->transform().position().x, 2.5f);
     Time::SetTimeScale(0.0f);
-    Frames(2);
+    Frames(2, kQuarter);
     EXPECT_FLOAT_EQ(transform.position().x, 7.5f);
     EXPECT_FLOAT_EQ(scaled->transform().position().x, 2.5f);
 }

@@ -10,13 +10,12 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
-
-class CanvasGroupTest : public ::testing::Test {
+class CanvasGroupTest : public RuntimeTest {
 protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
@@ -35,12 +34,6 @@ protected:
         go->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
         return image;
     }
-    void Tap() {
-        Input::QueuePointer(InputEvent::Type::PointerDown, {270, 480});
-        runtime.Frame(kFrame);
-        Input::QueuePointer(InputEvent::Type::PointerUp, {270, 480});
-        runtime.Frame(kFrame);
-    }
     float DrawnAlpha(const Graphic* graphic) {
         for (const CanvasItem& item : canvas->CollectItems()) {
             if (item.graphic == graphic) return item.alpha;
@@ -48,7 +41,8 @@ protected:
         return -1;
     }
 
-    Runtime runtime;
+    // Where the front button sits on screen.
+    const Vector2 onButton{270, 480};
     Canvas* canvas = nullptr;
     GameObject* panel = nullptr;
     CanvasGroup* group = nullptr;
@@ -66,17 +60,17 @@ TEST_F(CanvasGroupTest, AlphaMultipliesThroughNestedGroups) {
 }
 
 TEST_F(CanvasGroupTest, AGroupThatDoesNotBlockLetsTouchesThrough) {
-    Tap();
+    Tap(onButton);
     EXPECT_EQ(frontClicks, 1);
     group->setBlocksRaycasts(false);
-    Tap();
+    Tap(onButton);
     EXPECT_EQ(frontClicks, 1);
     EXPECT_EQ(behindClicks, 1);
 }
 
 TEST_F(CanvasGroupTest, AGroupThatIsNotInteractableDisablesItsButtons) {
     group->setInteractable(false);
-    Tap();
+    Tap(onButton);
     EXPECT_EQ(frontClicks, 0);
     EXPECT_EQ(behindClicks, 0);
     auto* button = front->gameObject().GetComponent<Button>();
@@ -89,7 +83,7 @@ TEST_F(CanvasGroupTest, ADisabledGroupHasNoEffect) {
     group->setBlocksRaycasts(false);
     group->setEnabled(false);
     EXPECT_FLOAT_EQ(DrawnAlpha(front), 1.0f);
-    Tap();
+    Tap(onButton);
     EXPECT_EQ(frontClicks, 1);
 }
 

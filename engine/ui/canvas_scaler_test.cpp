@@ -7,6 +7,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -17,10 +18,7 @@ struct ScreenCase {
     float scale;
 };
 
-class CanvasScalerFactor : public ::testing::TestWithParam<ScreenCase> {
-protected:
-    Runtime runtime;
-};
+class CanvasScalerFactor : public WithRuntime<::testing::TestWithParam<ScreenCase>> {};
 
 TEST_P(CanvasScalerFactor, ScalesTheCanvasFromTheReferenceResolution) {
     const ScreenCase& c = GetParam();

@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -54,7 +55,7 @@ private:
 };
 
 // A 180 x 320 headless screen cleared to black, with a canvas of one UI unit per pixel.
-class CanvasDrawing : public ::testing::Test {
+class CanvasDrawing : public RuntimeTest {
 protected:
     void SetUp() override {
         runtime.GetOrAddSystem<RenderSystem>(RenderSettings{180, 320, true});
@@ -72,12 +73,11 @@ protected:
     }
     std::string Draw(const char* name) {
         std::string path = (std::filesystem::temp_directory_path() / name).string();
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(kTestFrame);
         EXPECT_TRUE(runtime.GetSystem<RenderSystem>()->SaveScreenshot(path));
         return path;
     }
 
-    Runtime runtime;
     Canvas* canvas = nullptr;
 };
 
@@ -128,7 +128,7 @@ TEST_F(CanvasDrawing, HigherSortingOrdersDrawOnTop) {
 
 // A camera canvas over a 540 x 960 screen seen by a camera showing 10 world units of height,
 // with an element pinned to the canvas's upper-right corner.
-class CanvasCameraSpace : public ::testing::Test {
+class CanvasCameraSpace : public RuntimeTest {
 protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
@@ -157,7 +157,6 @@ protected:
         EXPECT_NEAR(actual.y, expected.y, 1e-3f);
     }
 
-    Runtime runtime;
     Camera* camera = nullptr;
     Canvas* canvas = nullptr;
     RectTransform* pinned = nullptr;
@@ -177,9 +176,9 @@ TEST_F(CanvasCameraSpace, ATurnedCameraKeepsTheCanvasUprightOnScreen) {
     ExpectNear(pinned->GetWorldCorners()[2], {1 - 2.8125f, -3});
     ExpectNear(canvas->WorldToScreen(pinned->GetWorldCorners()[2]), {540, 960});
     Input::QueuePointer(InputEvent::Type::PointerDown, {520, 940});
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     Input::QueuePointer(InputEvent::Type::PointerUp, {520, 940});
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(kTestFrame);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -13,11 +13,10 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 1 / 60.f;
 
 // Writes every pointer and drag hook it receives as "name.Hook".
 class Journal : public Behaviour {
@@ -43,7 +42,7 @@ private:
     bool drag_;
 };
 
-class EventSystemTest : public ::testing::Test {
+class EventSystemTest : public RuntimeTest {
 protected:
     void SetUp() override { Screen::SetSize(540, 960); }
 
@@ -63,27 +62,13 @@ protected:
     Journal* Listen(GameObject& object, bool pointer = true, bool drag = false) {
         return object.AddComponent<Journal>(log, pointer, drag);
     }
-    void Press(Vector2 p) {
-        Input::QueuePointer(InputEvent::Type::PointerDown, p);
-        runtime.Frame(kFrame);
-    }
-    void MoveTo(Vector2 p) {
-        Input::QueuePointer(InputEvent::Type::PointerMove, p);
-        runtime.Frame(kFrame);
-    }
-    void Release(Vector2 p) {
-        Input::QueuePointer(InputEvent::Type::PointerUp, p);
-        runtime.Frame(kFrame);
-    }
-    void Tap(Vector2 p) {
-        Press(p);
-        Release(p);
-    }
+    void Press(Vector2 p) { Pointer(InputEvent::Type::PointerDown, p); }
+    void MoveTo(Vector2 p) { Pointer(InputEvent::Type::PointerMove, p); }
+    void Release(Vector2 p) { Pointer(InputEvent::Type::PointerUp, p); }
     int Count(const std::string& entry) const {
         return static_cast<int>(std::count(log.begin(), log.end(), entry));
     }
 
-    Runtime runtime;
     std::vector<std::string> log;
     const Vector2 centre{270, 480};
 };

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -26,10 +27,7 @@ using Constraint = GridLayoutGroup::Constraint;
 using Corner = GridLayoutGroup::Corner;
 using Axis = GridLayoutGroup::Axis;
 
-class GridLayoutPositions : public ::testing::TestWithParam<GridCase> {
-protected:
-    Runtime runtime;
-};
+class GridLayoutPositions : public WithRuntime<::testing::TestWithParam<GridCase>> {};
 
 // Five 100 x 50 cells with 10 x 20 spacing and a 5-unit left and 8-unit top padding, in a
 // 340 x 400 rectangle: three columns fit.

@@ -13,13 +13,17 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
+// A base listed before the runtime, so the edits it keeps outlive everything the runtime tears down.
+struct EndedEdits {
+    std::vector<std::string> ended;
+};
 
-class InputFieldTest : public ::testing::Test {
+class InputFieldTest : public EndedEdits, public RuntimeTest {
 protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
@@ -38,33 +42,24 @@ protected:
         other->AddComponent<Image>()->rectTransform().setSizeDelta({100, 100});
         RectTransform::Of(*other).setAnchoredPosition({0, -300});
     }
-    void Tap(Vector2 p) {
-        Input::QueuePointer(InputEvent::Type::PointerDown, p);
-        runtime.Frame(kFrame);
-        Input::QueuePointer(InputEvent::Type::PointerUp, p);
-        runtime.Frame(kFrame);
-    }
     void Type(const std::string& text) {
         InputEvent e;
         e.type = InputEvent::Type::Text;
         e.text = text;
         Input::Queue(e);
-        runtime.Frame(kFrame);
+        runtime.Frame(kTestFrame);
     }
     void Key(KeyCode key) {
         InputEvent e;
         e.type = InputEvent::Type::KeyDown;
         e.key = key;
         Input::Queue(e);
-        runtime.Frame(kFrame);
+        runtime.Frame(kTestFrame);
         e.type = InputEvent::Type::KeyUp;
         Input::Queue(e);
-        runtime.Frame(kFrame);
+        runtime.Frame(kTestFrame);
     }
 
-    // Before the runtime, so it outlives everything the runtime tears down.
-    std::vector<std::string> ended;
-    Runtime runtime;
     Canvas* canvas = nullptr;
     InputField* field = nullptr;
     Text* label = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
@@ -21,7 +22,7 @@ void ExpectRect(Rect actual, Rect expected) {
 }
 
 // A 200 x 100 parent with its pivot at its lower-left corner, at the world origin.
-class RectTransformTest : public ::testing::Test {
+class RectTransformTest : public RuntimeTest {
 protected:
     void SetUp() override {
         parent = &RectTransform::Of(*GameObject::Create("Parent"));
@@ -33,7 +34,6 @@ protected:
         return RectTransform::Of(*GameObject::Create("Child", &of.transform()));
     }
 
-    Runtime runtime;
     RectTransform* parent = nullptr;
 };
 

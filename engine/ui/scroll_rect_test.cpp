@@ -10,15 +10,14 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
-
 // A 300 x 300 view in the middle of a 540 x 960 screen onto a 1000 x 300 strip of content that
 // scrolls sideways, with a button near the strip's left end.
-class ScrollRectTest : public ::testing::Test {
+class ScrollRectTest : public RuntimeTest {
 protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
@@ -45,22 +44,14 @@ protected:
         image->rectTransform().setAnchoredPosition({100, 0});
         item->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
     }
-    void Frame(InputEvent::Type type, Vector2 p) {
-        Input::QueuePointer(type, p);
-        runtime.Frame(kFrame);
-    }
-    void Idle(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
-    }
     // Presses at `from` and moves by `step` each frame, `steps` times, still holding.
     void DragFrom(Vector2 from, Vector2 step, int steps) {
-        Frame(InputEvent::Type::PointerDown, from);
+        Pointer(InputEvent::Type::PointerDown, from);
         for (int i = 1; i <= steps; ++i)
-            Frame(InputEvent::Type::PointerMove, from + step * static_cast<float>(i));
+            Pointer(InputEvent::Type::PointerMove, from + step * static_cast<float>(i));
     }
     float x() const { return content->anchoredPosition().x; }
 
-    Runtime runtime;
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
     int clicks = 0;
@@ -71,17 +62,17 @@ TEST_F(ScrollRectTest, ADragOverAButtonMovesTheContentAndClicksNothing) {
     DragFrom(onItem, {-20, 0}, 10);
     // The drag starts at the first step, so the content trails the pointer by that step.
     EXPECT_FLOAT_EQ(x(), -180);
-    Frame(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
+    Pointer(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
     EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ScrollRectTest, TheContentGlidesOnAfterReleaseAndSlowsDown) {
     DragFrom(onItem, {-20, 0}, 10);
-    Frame(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
+    Pointer(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
     float released = x();
     float speed = scroll->velocity().x;
     EXPECT_LT(speed, -500);
-    Idle(10);
+    Frames(10);
     EXPECT_LT(x(), released - 50);
     EXPECT_GT(scroll->velocity().x, speed);
     EXPECT_LT(scroll->velocity().x, 0);
@@ -89,11 +80,11 @@ TEST_F(ScrollRectTest, TheContentGlidesOnAfterReleaseAndSlowsDown) {
 
 TEST_F(ScrollRectTest, StopMovementHaltsTheGlide) {
     DragFrom(onItem, {-20, 0}, 10);
-    Frame(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
-    Idle(2);
+    Pointer(InputEvent::Type::PointerUp, onItem + Vector2{-200, 0});
+    Frames(2);
     scroll->StopMovement();
     float stopped = x();
-    Idle(10);
+    Frames(10);
     EXPECT_FLOAT_EQ(x(), stopped);
     EXPECT_EQ(scroll->velocity(), Vector2::zero());
 }
@@ -102,8 +93,8 @@ TEST_F(ScrollRectTest, AnElasticViewGivesWayPastTheEdgeAndSpringsBack) {
     DragFrom(onItem, {20, 0}, 5);
     EXPECT_GT(x(), 0);
     EXPECT_LT(x(), 80);  // less than the pointer's travel
-    Frame(InputEvent::Type::PointerUp, onItem + Vector2{100, 0});
-    Idle(60);
+    Pointer(InputEvent::Type::PointerUp, onItem + Vector2{100, 0});
+    Frames(60);
     EXPECT_NEAR(x(), 0, 0.5f);
 }
 
@@ -111,13 +102,13 @@ TEST_F(ScrollRectTest, AClampedViewNeverShowsPastTheEdge) {
     scroll->setMovementType(ScrollRect::MovementType::Clamped);
     DragFrom(onItem, {20, 0}, 5);
     EXPECT_FLOAT_EQ(x(), 0);
-    Frame(InputEvent::Type::PointerUp, onItem + Vector2{100, 0});
+    Pointer(InputEvent::Type::PointerUp, onItem + Vector2{100, 0});
     DragFrom(onItem, {-60, 0}, 20);
     EXPECT_FLOAT_EQ(x(), -700);
 }
 
 TEST_F(ScrollRectTest, NormalizedPositionSpansTheHiddenPartOfTheContent) {
-    runtime.Frame(kFrame);
+    runtime.Frame(kTestFrame);
     EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
     scroll->setHorizontalNormalizedPosition(0.5f);
     EXPECT_FLOAT_EQ(x(), -350);
@@ -127,20 +118,20 @@ TEST_F(ScrollRectTest, NormalizedPositionSpansTheHiddenPartOfTheContent) {
 }
 
 TEST_F(ScrollRectTest, ATapOnTheButtonInsideStillClicks) {
-    Frame(InputEvent::Type::PointerDown, onItem);
-    Frame(InputEvent::Type::PointerUp, onItem);
+    Pointer(InputEvent::Type::PointerDown, onItem);
+    Pointer(InputEvent::Type::PointerUp, onItem);
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScrollRectTest, ContentOutsideTheViewCannotBeTouched) {
     content->setAnchoredPosition({-100, 0});
-    runtime.Frame(kFrame);
+    runtime.Frame(kTestFrame);
     // The button now spans x 70..170 on screen; the view starts at 120.
-    Frame(InputEvent::Type::PointerDown, {100, 480});
-    Frame(InputEvent::Type::PointerUp, {100, 480});
+    Pointer(InputEvent::Type::PointerDown, {100, 480});
+    Pointer(InputEvent::Type::PointerUp, {100, 480});
     EXPECT_EQ(clicks, 0);
-    Frame(InputEvent::Type::PointerDown, {150, 480});
-    Frame(InputEvent::Type::PointerUp, {150, 480});
+    Pointer(InputEvent::Type::PointerDown, {150, 480});
+    Pointer(InputEvent::Type::PointerUp, {150, 480});
     EXPECT_EQ(clicks, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "game/play/off_kine_script.hpp"
 #include "game/slicing/rod_rotation.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -19,10 +20,9 @@ struct RotationCase {
     double written;
 };
 
-class ObjInfoRotationTest : public ::testing::TestWithParam<RotationCase> {};
+class ObjInfoRotationTest : public engine::WithRuntime<::testing::TestWithParam<RotationCase>> {};
 
 TEST_P(ObjInfoRotationTest, IsWrittenFromZeroToBelow360) {
-    engine::Runtime runtime;
     engine::GameObject* object = engine::GameObject::Create("Shape");
     object->transform().setRotation(GetParam().turned);
     EXPECT_NEAR(object->AddComponent<ObjInfo>()->GetObjInfoByDoubleArray()[3], GetParam().written, 1e-3);

@@ -32,7 +32,6 @@ TEST_F(BackButtonTest, HidesWhereGoingBackIsRefused) {
     engine::Log::SetStderrEnabled(false);
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-    engine::Runtime runtime;
     runtime.SetBuildList(SceneList());
     BackButton* back = nullptr;
     for (const char* name : {"1", "2", "Home"}) {
@@ -46,7 +45,7 @@ TEST_F(BackButtonTest, HidesWhereGoingBackIsRefused) {
     for (const ShownCase& c : {ShownCase{"1", false}, ShownCase{"2", true}, ShownCase{"Home", true}}) {
         SCOPED_TRACE(c.stage);
         engine::SceneManager::LoadScene(c.stage);
-        runtime.Frame(1.0f / 60.0f);
+        runtime.Frame(engine::kTestFrame);
 
         EXPECT_EQ(back->gameObject().activeSelf(), c.shown);
     }

@@ -17,6 +17,7 @@
 #include "game/play/failed_over_controller.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -25,10 +26,8 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // A stage scene "5" with the two balls a little apart, Ball_A rolling towards Ball_B.
-class BallClear : public ::testing::Test {
+class BallClear : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
@@ -63,14 +62,10 @@ protected:
         object.GetComponent<engine::Rigidbody2D>()->setVelocity({vx, 0});
     }
 
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
-    }
-
     void RollTogether() {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         Roll(*ballA, 10);
-        Step(60);
+        Frames(60);
     }
 
     static int Effects() {
@@ -80,7 +75,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     engine::LogCapture log;
     engine::Ref<Cleaver2DDemoManager> manager;
     engine::Ref<GameObject> guide;
@@ -90,7 +84,7 @@ protected:
 };
 
 TEST_F(BallClear, WakingNamesTheStageAndFindsBallB) {
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_EQ(LevelLockChecker::PreSceneName.value(), "5");
     EXPECT_TRUE(log.Contains("Ball_B あった"));
@@ -140,7 +134,7 @@ TEST_F(BallClear, TheClearIsSavedUnderThisPassOnly) {
         SCOPED_TRACE(c.written);
         // The effect of a clear outlives its scene until its animation ends.
         if (GameObject* effect = GameObject::Find("Ball_Colorful")) engine::Destroy(effect);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("upsideDown", c.upsideDown);
         runtime.LoadScene("5");
@@ -209,7 +203,7 @@ protected:
 };
 
 TEST_F(BallAlone, WithoutBallBItSaysSo) {
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_TRUE(log.Contains("Ball_B なかった"));
     EXPECT_FALSE(ball->ball_B);

@@ -38,6 +38,7 @@
 #include "game/shell/fade_manager.hpp"
 #include "game/shell/game_speed.hpp"
 #include "tests/support/next_frame_press.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -48,10 +49,8 @@ using engine::InputEvent;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Stage scenes "1" … "3" with a canvas, the manager and the real bar, and a bare "Home".
-class ButtonScriptTest : public ::testing::Test {
+class ButtonScriptTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -85,10 +84,10 @@ protected:
 
     void Open(const std::string& stage) {
         engine::SceneManager::LoadScene(stage);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         // The editor's test play is what wakes the manager there.
         if (inEditor) manager->gameObject().SetActive(true);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         ASSERT_TRUE(manager->buttonScript);
     }
 
@@ -103,11 +102,11 @@ protected:
             return Vector2{point.x, point.y};
         };
         engine::Input::QueuePointer(InputEvent::Type::PointerDown, screen({-5, 0, 0}));
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         engine::Input::QueuePointer(InputEvent::Type::PointerMove, screen({5, 0, 0}));
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         engine::Input::QueuePointer(InputEvent::Type::PointerUp, screen({5, 0, 0}));
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     ButtonScript& bar() { return *manager->buttonScript; }
@@ -117,7 +116,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     std::vector<std::string> loaded;
     Cleaver2DDemoManager* manager = nullptr;
     NextFramePress* press = nullptr;
@@ -128,7 +126,7 @@ protected:
 TEST_F(ButtonScriptTest, ShowsTheCutsLeftAndTheHeartsOwned) {
     PlayerData::SetCoinsAmount(17);
     Open("1");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(Text("RemainCut").text(), "3");
     EXPECT_EQ(Text("Hearts/Amount").text(), "17");
 
@@ -157,7 +155,7 @@ TEST_F(ButtonScriptTest, EveryRefusedReleasePulsesAndOnlyTheFirstSchedulesTheFai
         if (!firstRefusal) firstRefusal = engine::Time::time();
         bool risen = false;
         for (int frame = 0; frame < 45; ++frame) {
-            runtime.Frame(kFrame);
+            runtime.Frame(engine::kTestFrame);
             risen = risen || text.localScale().y > 1.35f;
             if (manager->failedOver && !panelShown) panelShown = engine::Time::time();
         }
@@ -168,16 +166,16 @@ TEST_F(ButtonScriptTest, EveryRefusedReleasePulsesAndOnlyTheFirstSchedulesTheFai
     EXPECT_EQ(pulses, 5);
     EXPECT_TRUE(manager->buttonScript->isOver);
     ASSERT_TRUE(panelShown);
-    EXPECT_NEAR(*panelShown - *firstRefusal, ButtonScript::kFailDelaySeconds, 2.5f * kFrame);
+    EXPECT_NEAR(*panelShown - *firstRefusal, ButtonScript::kFailDelaySeconds, 2.5f * engine::kTestFrame);
     int panels = 0;
     for (GameObject* object : engine::AllGameObjects(true)) panels += object->name() == "FailedOverPlane";
     EXPECT_EQ(panels, 1);
 
     // With the panel gone, a later refusal still schedules nothing.
     engine::Destroy(manager->failedOver);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     Stroke();
-    for (int frame = 0; frame < 240; ++frame) runtime.Frame(kFrame);
+    Frames(240);
     EXPECT_FALSE(manager->failedOver);
 }
 
@@ -194,7 +192,7 @@ TEST_F(ButtonScriptTest, InTheEditorARefusedReleaseOnlyPulses) {
     Stroke();
     bool risen = false;
     for (int frame = 0; frame < 240; ++frame) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         risen = risen || text.localScale().y > 1.35f;
     }
     EXPECT_TRUE(risen);
@@ -213,7 +211,7 @@ TEST_P(HintCount, ShowsTheNumberUpToTheThresholdAndTheMarkerAboveIt) {
     const HintCase& c = GetParam();
     engine::PlayerPrefs::SetInt("remainHint", c.owned);
     Open("1");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(GameObject::Find("Canvas/Buttons/Hint/Infinity") != nullptr, c.infinite);
     GameObject* count = GameObject::Find("Canvas/Buttons/Hint/RemainHint");
     EXPECT_EQ(count != nullptr, !c.infinite);
@@ -244,7 +242,7 @@ TEST_P(ButtonTable, PressAsksTheManagerToLeave) {
             ->onClick.Invoke();
         if (target->sceneRequest()) requested = target->sceneRequest()->scene;
     };
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(requested, c.loads);
 }
 
@@ -267,7 +265,7 @@ TEST_F(ButtonScriptTest, TheHintButtonRevealsThePictureOfThisStageOnly) {
 
     engine::LogCapture log;
     press->action = [this] { Click("Canvas/Buttons/Hint"); };
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_TRUE(log.Contains("Hint"));
     EXPECT_TRUE(own->activeSelf());
@@ -278,7 +276,7 @@ TEST_F(ButtonScriptTest, TheHintButtonRevealsThePictureOfThisStageOnly) {
 TEST_F(ButtonScriptTest, TheUpsideDownPassHidesTheHintButton) {
     engine::PlayerPrefs::SetInt("upsideDown", 1);
     Open("2");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(GameObject::Find("Canvas/Buttons/Hint"), nullptr);
     EXPECT_NE(GameObject::Find("Canvas/Buttons/Retry"), nullptr);
 }
@@ -289,7 +287,7 @@ TEST_F(ButtonScriptTest, TheSpinningRetryTurnsItsIconOnceAndReloadsOnce) {
     budget = 1;
     Open("2");
     manager->ShowFailedOver();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_TRUE(manager->failedOver);
     GameObject* retry = GameObject::Find("Canvas/FailedOverPlane/Panel/Restart");
     ASSERT_NE(retry, nullptr);
@@ -302,18 +300,18 @@ TEST_F(ButtonScriptTest, TheSpinningRetryTurnsItsIconOnceAndReloadsOnce) {
         Click("Canvas/FailedOverPlane/Panel/Restart");
         Click("Canvas/FailedOverPlane/Panel/Restart");
     };
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "normal speed first";
     EXPECT_FALSE(bar().isFirst);
 
     // The spin runs on under the fade; the bar's own retry meanwhile counts for nothing.
-    for (int frame = 0; frame < 20; ++frame) runtime.Frame(kFrame);
+    Frames(20);
     EXPECT_GT(icon.localRotation(), 360.0f);
     EXPECT_LT(icon.localRotation(), ButtonScript::kRetrySpinDegrees);
     bar().Reset();
     EXPECT_TRUE(log.Contains("今Fadingなのでノーカン"));
 
-    for (int frame = 0; frame < 120; ++frame) runtime.Frame(kFrame);
+    Frames(120);
     EXPECT_EQ(loaded, std::vector<std::string>{"2"});
 }
 
@@ -360,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Bar, ReviewRequest,
 
 TEST_F(ButtonScriptTest, TheSkinButtonWaitsForAMenuAndTheBackKeyClosesAnOpenOne) {
     Open("2");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(GameObject::Find("Canvas/Buttons/Skin"), nullptr) << "no menu behind it";
     EXPECT_EQ(GameObject::Find("Canvas/Buttons/Share"), nullptr);
     engine::LogCapture log;
@@ -388,11 +386,8 @@ class RetryCenter : public ButtonScriptTest {
 protected:
     GameObject& retry() { return *bar().button_retry_center; }
 
-    void Wait(float seconds) {
-        for (float waited = 0.0f; waited < seconds; waited += kFrame) runtime.Frame(kFrame);
-    }
     bool ShowsAfterTheDelay() {
-        Wait(ButtonScript::kRetryCenterDelaySeconds + ButtonScript::kRetryCenterPopSeconds + 3 * kFrame);
+        Wait(ButtonScript::kRetryCenterDelaySeconds + ButtonScript::kRetryCenterPopSeconds + 3 * engine::kTestFrame);
         return retry().activeSelf();
     }
 
@@ -408,9 +403,9 @@ protected:
         GameObject* a = ball("Ball_A", -3.0f);
         a->AddComponent<Ball>();
         ball("Ball_B", 3.0f);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         a->GetComponent<engine::Rigidbody2D>()->setVelocity({10, 0});
-        for (int frame = 0; frame < 60 && !manager->IsBallBumped; ++frame) runtime.Frame(kFrame);
+        for (int i = 0; i < 60 && !manager->IsBallBumped; ++i) runtime.Frame(engine::kTestFrame);
         ASSERT_TRUE(manager->IsBallBumped);
     }
 };
@@ -422,7 +417,7 @@ TEST_F(RetryCenter, OffersItselfOnceTheCutsAreUsedUpAndGoesWhenCutsComeBack) {
     EXPECT_EQ(retry().transform().parent(), &bar().transform());
 
     manager->PlusCount();
-    Wait(ButtonScript::kRetryCenterDelaySeconds - 5 * kFrame);
+    Wait(ButtonScript::kRetryCenterDelaySeconds - 5 * engine::kTestFrame);
     EXPECT_FALSE(retry().activeSelf()) << "the last cut may still clear the stage";
     EXPECT_TRUE(ShowsAfterTheDelay());
     EXPECT_NEAR(retry().transform().localScale().x, 1.0f, 1e-4f) << "the pop has settled";
@@ -437,10 +432,10 @@ TEST_F(RetryCenter, OffersItselfOnceTheCutsAreUsedUpAndGoesWhenCutsComeBack) {
     EXPECT_FALSE(manager->sceneRequest());
     const Vector2 middle{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
     engine::Input::QueuePointer(InputEvent::Type::PointerDown, middle);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     engine::Input::QueuePointer(InputEvent::Type::PointerUp, middle);
     loaded.clear();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(loaded, std::vector<std::string>{"2"});
 }
 
@@ -470,7 +465,7 @@ TEST_F(ButtonScriptTest, TheHeartsOnTheBarFollowWhatTheClearPanelPays) {
 
     GameObject* panel =
         engine::Resources::Instantiate("Prefabs/GameOverPlane", &GameObject::Find("Canvas")->transform());
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(Text("Hearts/Amount").text(), "6");
 
     panel->GetComponent<GameOverController>()->AdVideoCompleted();
@@ -482,7 +477,7 @@ TEST_F(ButtonScriptTest, TheHeartsOnTheBarFollowWhatTheSkipTakes) {
     LevelLockChecker::PreSceneName = "2";
     Open("2");
     manager->ShowFailedOver();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_TRUE(manager->failedOver);
 
     std::string shown;
@@ -490,7 +485,7 @@ TEST_F(ButtonScriptTest, TheHeartsOnTheBarFollowWhatTheSkipTakes) {
         manager->failedOver->GetComponent<FailedOverController>()->ConsumeHeartSkip();
         shown = Text("Hearts/Amount").text();
     };
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(shown, "2");
     EXPECT_EQ(loaded.back(), "3");
 }

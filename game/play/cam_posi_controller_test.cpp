@@ -15,6 +15,7 @@
 #include "engine/core/time.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/ease.hpp"
@@ -27,11 +28,10 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr Vector3 kMarkers[] = {{0, 0, -10}, {12, 30, -10}, {-8, -20, -12}};
 
 // A camera and a controller with three presets, started with camPosiData as given.
-class CamPosiTest : public ::testing::Test {
+class CamPosiTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
@@ -53,13 +53,12 @@ protected:
             marker->transform().setPosition(kMarkers[i]);
             controller->CamPosiTras.push_back(marker);
         }
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     Vector3 CameraAt() const { return camera->transform().position(); }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     engine::Camera* camera = nullptr;
     CamPosiController* controller = nullptr;
 };
@@ -80,7 +79,7 @@ TEST_F(CamPosiTest, StartsAtThePresetTheLastNavigationAskedFor) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt("camPosiData", -1), 0);
         engine::Destroy(&camera->gameObject());
         engine::Destroy(&controller->gameObject());
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 }
 
@@ -106,7 +105,7 @@ TEST_F(CamPosiTest, AnimatedChangeArrivesAfterChangeSpeedSeconds) {
     runtime.Frame(0.25f);
     const Vector3 halfway = CameraAt();
     runtime.Frame(0.25f);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_EQ(controller->currentCamPosiIndex, 1);
     EXPECT_GT(halfway.x, kMarkers[0].x);

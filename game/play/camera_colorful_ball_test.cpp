@@ -56,7 +56,7 @@ TEST_F(ColorfulBallCamera, FollowsThePassAndTheScreen) {
         camera->setOrthographicSize(35);
         object->AddComponent<CameraColorfulBall>();
 
-        runtime.Frame(1.0f / 60.0f);
+        runtime.Frame(engine::kTestFrame);
 
         EXPECT_FLOAT_EQ(object->transform().rotation(), c.rotation);
         EXPECT_FLOAT_EQ(camera->orthographicSize(), c.size);

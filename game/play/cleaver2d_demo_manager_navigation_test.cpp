@@ -27,6 +27,7 @@
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
 #include "tests/support/next_frame_press.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -43,11 +44,9 @@ using Kind = Cleaver2DDemoManager::SceneRequest::Kind;
 using Request = Cleaver2DDemoManager::SceneRequest;
 using Keys = std::vector<std::pair<std::string, int>>;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // The game's scene list with tiny stage scenes "1" … "8" and "Cleared_Editor" (the last position),
 // and plain "Start" and "Home".
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -81,7 +80,7 @@ protected:
 
     void Open(const std::string& stage) {
         engine::SceneManager::LoadScene(stage);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         loaded.clear();
     }
 
@@ -92,13 +91,12 @@ protected:
             action(*target);
             requested = target->sceneRequest();
         };
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     static int Stored(const std::string& key) { return PlayerPrefs::GetInt(key, 0); }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     Cleaver2DDemoManager* manager = nullptr;
     NextFramePress* press = nullptr;
     std::vector<std::string> loaded;
@@ -322,7 +320,7 @@ TEST_P(NavigationPastTheLastBuiltStage, AFailedNextLeavesTheOtherRequestsFree) {
     EXPECT_TRUE(log.Contains("scene \"9\" does not exist"));
     EXPECT_TRUE(log.Contains("scene \"9\" did not load; the stage stays and takes the next request"));
     // Longer than a fade out and back in would have taken.
-    for (int frame = 0; frame < 90; ++frame) runtime.Frame(kFrame);
+    Frames(90);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "8");
 
     InOneFrame([op](Cleaver2DDemoManager& m) { Perform(m, op); });

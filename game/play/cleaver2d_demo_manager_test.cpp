@@ -37,6 +37,7 @@
 #include "game/shell/sound_prefabs.hpp"
 #include "game/slicing/fade_and_destroy.hpp"
 #include "game/slicing/rod_script.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -47,8 +48,6 @@ using engine::InputEvent;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 int CountNamed(const std::string& name) {
     const std::vector<GameObject*> all = engine::AllGameObjects(true);
     return static_cast<int>(
@@ -57,7 +56,7 @@ int CountNamed(const std::string& name) {
 
 // A stage scene "1" built in code: camera, canvas, the guide and the manager, whose scene values
 // the test picks before loading it.
-class Cleaver2DDemoManagerTest : public ::testing::Test {
+class Cleaver2DDemoManagerTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -93,7 +92,7 @@ protected:
 
     void LoadStage() {
         engine::SceneManager::LoadScene("1");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     // A cuttable box as a stage places it, weightless so it stays where the test put it.
@@ -124,24 +123,14 @@ protected:
         return object;
     }
 
-    static Vector2 Screen(Vector3 world) {
-        const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-    void Pointer(InputEvent::Type type, Vector3 world) {
-        engine::Input::QueuePointer(type, Screen(world));
-        runtime.Frame(kFrame);
-    }
-    // Press, one held frame at the end point, release there.
-    void Drag(Vector3 from, Vector3 to) { Drag(from, to, to); }
+    // Press, one held frame at `held`, release at `released`.
     void Drag(Vector3 from, Vector3 held, Vector3 released) {
-        Pointer(InputEvent::Type::PointerDown, from);
-        Pointer(InputEvent::Type::PointerMove, held);
-        Pointer(InputEvent::Type::PointerUp, released);
+        PointerAt(InputEvent::Type::PointerDown, from);
+        PointerAt(InputEvent::Type::PointerMove, held);
+        PointerAt(InputEvent::Type::PointerUp, released);
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     Cleaver2DDemoManager* manager = nullptr;
     int budget = 3;
     bool withCanvas = true;
@@ -163,7 +152,7 @@ TEST_P(CutBudget, UsedUpBudgetRefusesTheNextReleaseUntilCutsAreAdded) {
         const float y = 30.0f - 8.0f * cut;
         engine::Ref<GameObject> box = Box("Box" + std::to_string(cut), {0, y});
         ASSERT_TRUE(manager->isCutEnable) << "before cut " << cut;
-        Drag({-5, y, 0}, {5, y, 0});
+        DragAt({-5, y, 0}, {5, y, 0});
         EXPECT_FALSE(box) << "cut " << cut;
         EXPECT_EQ(manager->possibleCount, budget - cut);
         EXPECT_EQ(manager->curOpportunities, budget - cut);
@@ -172,7 +161,7 @@ TEST_P(CutBudget, UsedUpBudgetRefusesTheNextReleaseUntilCutsAreAdded) {
 
     engine::LogCapture log;
     engine::Ref<GameObject> spared = Box("Spared", {0, -20});
-    Drag({-5, -20, 0}, {5, -20, 0});
+    DragAt({-5, -20, 0}, {5, -20, 0});
     EXPECT_TRUE(spared);
     EXPECT_EQ(log.Count("cut enable じゃない"), 1);
     EXPECT_EQ(manager->possibleCount, 0);
@@ -181,7 +170,7 @@ TEST_P(CutBudget, UsedUpBudgetRefusesTheNextReleaseUntilCutsAreAdded) {
     manager->RefreshCutCount(1);
     EXPECT_EQ(manager->possibleCount, 1);
     EXPECT_EQ(manager->totalOpportunities, budget);
-    Drag({-5, -20, 0}, {5, -20, 0});
+    DragAt({-5, -20, 0}, {5, -20, 0});
     EXPECT_FALSE(spared);
     EXPECT_EQ(manager->possibleCount, 0);
     EXPECT_FALSE(manager->isCutEnable);
@@ -193,7 +182,7 @@ TEST_F(Cleaver2DDemoManagerTest, AddedCutsRaiseTheHighWaterMarkOnlyAboveIt) {
     budget = 3;
     LoadStage();
     Box("Box", {0, 0});
-    Drag({-5, 0, 0}, {5, 0, 0});
+    DragAt({-5, 0, 0}, {5, 0, 0});
     ASSERT_EQ(manager->possibleCount, 2);
 
     manager->RefreshCutCount(1);
@@ -220,7 +209,7 @@ TEST_P(CutBudgetCounting, OneGestureCountsAtMostOneCut) {
         LShape("L" + std::to_string(i), GetParam().lShapes[i]);
     engine::LogCapture log;
 
-    Drag({-15, -0.5f, 0}, {15, -0.5f, 0});
+    DragAt({-15, -0.5f, 0}, {15, -0.5f, 0});
 
     EXPECT_EQ(manager->possibleCount, 5 - GetParam().counted);
     EXPECT_EQ(CountNamed("Box0"), 0) << "every crossed box is cut";
@@ -265,10 +254,10 @@ TEST_P(GestureSpeed, AimingRunsAtHalfSpeedAndTheReleaseRestoresIt) {
     GameObject* guide = manager->inputSupporter.get();
     ASSERT_FALSE(guide->activeSelf());
 
-    Pointer(InputEvent::Type::PointerDown, {-4, 2, 0});
+    PointerAt(InputEvent::Type::PointerDown, {-4, 2, 0});
     EXPECT_TRUE(guide->activeSelf());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam());
-    Pointer(InputEvent::Type::PointerMove, {6, -3, 0});
+    PointerAt(InputEvent::Type::PointerMove, {6, -3, 0});
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam() * 0.5f);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), step);
     EXPECT_TRUE(manager->OkDuration);
@@ -277,7 +266,7 @@ TEST_P(GestureSpeed, AimingRunsAtHalfSpeedAndTheReleaseRestoresIt) {
     EXPECT_NEAR(manager->line->GetPosition(1).y, -3, 1e-3);
     EXPECT_NEAR(manager->endDot->transform().position().x, 6, 1e-3);
     EXPECT_NEAR(manager->startDot->transform().position().y, 2, 1e-3);
-    Pointer(InputEvent::Type::PointerUp, {6, -3, 0});
+    PointerAt(InputEvent::Type::PointerUp, {6, -3, 0});
 
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), GetParam());
     EXPECT_FALSE(guide->activeSelf());
@@ -291,8 +280,8 @@ TEST_F(Cleaver2DDemoManagerTest, GestureTapCutsNothingAndLeavesTheTimeScale) {
     engine::Ref<GameObject> box = Box("Box", {0, 0});
     engine::Time::SetTimeScale(0.25f);
 
-    Pointer(InputEvent::Type::PointerDown, {-5, 0, 0});
-    Pointer(InputEvent::Type::PointerUp, {5, 0, 0});
+    PointerAt(InputEvent::Type::PointerDown, {-5, 0, 0});
+    PointerAt(InputEvent::Type::PointerUp, {5, 0, 0});
 
     EXPECT_TRUE(box);
     EXPECT_EQ(manager->possibleCount, 3);
@@ -318,14 +307,14 @@ TEST_F(Cleaver2DDemoManagerTest, GestureWaitsWhileAMenuIsOpen) {
     engine::Ref<GameObject> box = Box("Box", {0, 0});
     manager->SkinMenuOpen();
 
-    Drag({-5, 0, 0}, {5, 0, 0});
+    DragAt({-5, 0, 0}, {5, 0, 0});
 
     EXPECT_TRUE(box);
     EXPECT_FALSE(manager->inputSupporter->activeSelf());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
     manager->SkinMenuClose();
-    Drag({-5, 0, 0}, {5, 0, 0});
+    DragAt({-5, 0, 0}, {5, 0, 0});
     EXPECT_FALSE(box);
 }
 
@@ -334,15 +323,15 @@ TEST_F(Cleaver2DDemoManagerTest, GestureHeldFramesHideTheTutorialHintsButTapsDoN
     engine::Ref<GameObject> hint = GameObject::Create("TutorialHint");
     hint->AddComponent<Tutorial>();
     const auto secondLater = [this] {
-        for (int i = 0; i < 70; ++i) runtime.Frame(kFrame);
+        Frames(70);
     };
 
-    Pointer(InputEvent::Type::PointerDown, {0, 0, 0});
-    Pointer(InputEvent::Type::PointerUp, {0, 0, 0});
+    PointerAt(InputEvent::Type::PointerDown, {0, 0, 0});
+    PointerAt(InputEvent::Type::PointerUp, {0, 0, 0});
     secondLater();
     EXPECT_TRUE(hint->activeSelf()) << "a tap";
 
-    Drag({-5, 20, 0}, {5, 20, 0});
+    DragAt({-5, 20, 0}, {5, 20, 0});
     secondLater();
     EXPECT_FALSE(hint->activeSelf()) << "a held frame";
 }
@@ -354,15 +343,15 @@ TEST_F(Cleaver2DDemoManagerTest, GestureInTheEditorRefusesTheNoCutArea) {
     manager->gameObject().SetActive(true);
     engine::Ref<GameObject> box = Box("Box", {0, 0});
 
-    Pointer(InputEvent::Type::PointerDown, {-25, 0, 0});
+    PointerAt(InputEvent::Type::PointerDown, {-25, 0, 0});
     EXPECT_FALSE(manager->inputSupporter->activeSelf()) << "a press beyond the side shows no guide";
-    Pointer(InputEvent::Type::PointerUp, {-25, 0, 0});
+    PointerAt(InputEvent::Type::PointerUp, {-25, 0, 0});
 
     Drag({-5, 0, 0}, {5, 0, 0}, {25, 0, 0});
     EXPECT_TRUE(box) << "a release beyond the side does not cut";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 
-    Drag({-5, 0, 0}, {5, 0, 0});
+    DragAt({-5, 0, 0}, {5, 0, 0});
     EXPECT_FALSE(box);
 }
 
@@ -383,7 +372,7 @@ TEST_P(Cleaver2DDemoManagerPieces, PiecesMoveInFrontAndLoosePiecesFadeWhenTheSta
     LoadStage();
     Box("Box", {0, 0}, GetParam().kinematic);
 
-    Drag({-5, 0, 0}, {5, 0, 0});
+    DragAt({-5, 0, 0}, {5, 0, 0});
 
     EXPECT_TRUE(manager->m_SlicedSpriteInfo.empty());
     for (const char* name : {"Box1", "Box2"}) {
@@ -408,7 +397,7 @@ TEST_F(Cleaver2DDemoManagerTest, RecordsLeftByOthersAreTidiedTheNextFrame) {
     record.ChildObjects().push_back(piece);
     manager->m_SlicedSpriteInfo.push_back(record);
 
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_TRUE(manager->m_SlicedSpriteInfo.empty());
     EXPECT_FLOAT_EQ(piece->transform().position().x, 3.0f);
@@ -439,7 +428,7 @@ TEST_P(Cleaver2DDemoManagerFail, TheFailPanelShowsOncePerSceneAndNeverAfterTheCl
     engine::LogCapture log;
 
     for (int i = 0; i < GetParam().calls; ++i) manager->PawnRestButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_EQ(CountNamed("FailedOverPlane"), GetParam().panels);
     EXPECT_EQ(log.Count("FailLevel lvl 1"), GetParam().panels);
@@ -494,7 +483,7 @@ TEST_F(Cleaver2DDemoManagerTest, SceneWithoutCanvasSaysSoAndSetsUpNoGuide) {
 
     EXPECT_TRUE(log.Contains("Canvas がない！"));
     EXPECT_FALSE(manager->line);
-    Drag({-5, 0, 0}, {5, 0, 0});
+    DragAt({-5, 0, 0}, {5, 0, 0});
     EXPECT_FALSE(box) << "the gesture still cuts without its guide";
 }
 
@@ -503,7 +492,7 @@ TEST_F(Cleaver2DDemoManagerTest, ClearedSceneManagerDoesNothing) {
     LoadStage();
     engine::Ref<GameObject> box = Box("Box", {0, 0});
 
-    Drag({-5, 0, 0}, {5, 0, 0});
+    DragAt({-5, 0, 0}, {5, 0, 0});
 
     EXPECT_TRUE(box);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("nowIndex"));
@@ -564,10 +553,10 @@ TEST_F(Cleaver2DDemoManagerTest, FirstCutOnTheTutorialStageRemovesTheHand) {
     manager->hand = hand.get();
     Box("Box", {0, 0});
 
-    Pointer(InputEvent::Type::PointerDown, {-5, 0, 0});
+    PointerAt(InputEvent::Type::PointerDown, {-5, 0, 0});
     EXPECT_FALSE(hand->activeSelf());
-    Pointer(InputEvent::Type::PointerMove, {5, 0, 0});
-    Pointer(InputEvent::Type::PointerUp, {5, 0, 0});
+    PointerAt(InputEvent::Type::PointerMove, {5, 0, 0});
+    PointerAt(InputEvent::Type::PointerUp, {5, 0, 0});
 
     EXPECT_FALSE(hand);
     EXPECT_FALSE(manager->isFirstScene);
@@ -602,22 +591,22 @@ TEST_F(Cleaver2DDemoManagerSounds, TheCutterSoundsWhileAimingAndACountedCutSound
     LoadAudibleStage();
     Box("Box", {0, 0});
 
-    Pointer(InputEvent::Type::PointerDown, {-5, 0, 0});
+    PointerAt(InputEvent::Type::PointerDown, {-5, 0, 0});
     EXPECT_TRUE(Heard(&SEManager::Cutter)) << "from the press";
-    Pointer(InputEvent::Type::PointerMove, {5, 0, 0});
+    PointerAt(InputEvent::Type::PointerMove, {5, 0, 0});
     EXPECT_TRUE(Heard(&SEManager::Cutter));
     EXPECT_FALSE(Heard(&SEManager::Cut));
-    Pointer(InputEvent::Type::PointerUp, {5, 0, 0});
+    PointerAt(InputEvent::Type::PointerUp, {5, 0, 0});
     ASSERT_EQ(manager->possibleCount, budget - 1);
     EXPECT_FALSE(Heard(&SEManager::Cutter)) << "stopped after the cut";
     EXPECT_TRUE(Heard(&SEManager::Cut));
 
     // A line through nothing is no cut: the cutter stops, the cut stays silent.
     SEManager::Instance->Cut->Stop();
-    Pointer(InputEvent::Type::PointerDown, {-5, 20, 0});
+    PointerAt(InputEvent::Type::PointerDown, {-5, 20, 0});
     EXPECT_TRUE(Heard(&SEManager::Cutter));
-    Pointer(InputEvent::Type::PointerMove, {5, 20, 0});
-    Pointer(InputEvent::Type::PointerUp, {5, 20, 0});
+    PointerAt(InputEvent::Type::PointerMove, {5, 20, 0});
+    PointerAt(InputEvent::Type::PointerUp, {5, 20, 0});
     EXPECT_FALSE(Heard(&SEManager::Cutter));
     EXPECT_FALSE(Heard(&SEManager::Cut));
     EXPECT_FALSE(Heard(&SEManager::Mistake));
@@ -629,10 +618,10 @@ TEST_F(Cleaver2DDemoManagerSounds, TheEditorsNoCutAreaSoundsAMistakeAndNoCutter)
     manager->gameObject().SetActive(true);
     engine::Ref<GameObject> box = Box("Box", {0, 0});
 
-    Pointer(InputEvent::Type::PointerDown, {25, 0, 0});
+    PointerAt(InputEvent::Type::PointerDown, {25, 0, 0});
     EXPECT_TRUE(Heard(&SEManager::Mistake)) << "a press beyond the side";
     EXPECT_FALSE(Heard(&SEManager::Cutter));
-    Pointer(InputEvent::Type::PointerUp, {25, 0, 0});
+    PointerAt(InputEvent::Type::PointerUp, {25, 0, 0});
 
     SEManager::Instance->Mistake->Stop();
     Drag({-5, 0, 0}, {5, 0, 0}, {-25, 0, 0});

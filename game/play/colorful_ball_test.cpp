@@ -19,14 +19,13 @@
 #include "game/save/level_lock_checker.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Writes down every event the effect's animation sends, in order.
 class EventLog : public engine::Behaviour, public engine::AnimationEventReceiver {
@@ -37,7 +36,7 @@ public:
     std::vector<std::string> names;
 };
 
-class ColorfulBallEffect : public ::testing::Test {
+class ColorfulBallEffect : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
@@ -60,10 +59,6 @@ protected:
         engine::PlayerPrefs::Close();
     }
 
-    void Step(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
-    }
-
     static bool Before(const std::vector<std::string>& names, const std::string& first,
                        const std::string& second) {
         auto a = std::find(names.begin(), names.end(), first);
@@ -72,14 +67,13 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     engine::LogCapture log;
     engine::Ref<ColorfulBall> effect;
     engine::Ref<EventLog> events;
 };
 
 TEST_F(ColorfulBallEffect, WaitsUnderTheClearPanelUntilAChoice) {
-    Step(5.0f);
+    Wait(5.0f);
 
     ASSERT_TRUE(effect);
     EXPECT_TRUE(log.Contains("ShowOverPlane"));
@@ -113,20 +107,20 @@ TEST_F(ColorfulBallEffect, AChoiceOpensItsSceneBehindTheEffectWhichThenGoes) {
             effect = object->GetComponent<ColorfulBall>();
             events = object->AddComponent<EventLog>();
         }
-        Step(3.0f);
+        Wait(3.0f);
         ASSERT_NE(GameOverController::Instance, nullptr);
         // Lives exactly as long as the scene the choice is made in.
         engine::Ref<GameObject> marker = GameObject::Create("Marker");
 
         (GameOverController::Instance.get()->*c.press)();
-        Step(0.1f);
+        Wait(0.1f);
         ASSERT_TRUE(effect);
         EXPECT_TRUE(marker) << "the scene waits for the effect";
-        Step(0.5f);
+        Wait(0.5f);
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.scene);
         EXPECT_FALSE(marker);
         const std::vector<std::string> names = events ? events->names : std::vector<std::string>{};
-        Step(2.0f);
+        Wait(2.0f);
 
         EXPECT_FALSE(effect) << "the effect ends with its animation";
         EXPECT_TRUE(Before(names, "ShowOverPlane", "SceneMove"));
@@ -134,8 +128,9 @@ TEST_F(ColorfulBallEffect, AChoiceOpensItsSceneBehindTheEffectWhichThenGoes) {
     }
 }
 
-TEST(ColorfulBallClip, EventsComeInAnOrderTheEffectAllows) {
-    engine::Runtime runtime;
+using ColorfulBallClip = engine::RuntimeTest;
+
+TEST_F(ColorfulBallClip, EventsComeInAnOrderTheEffectAllows) {
     RegisterBallColorful();
     GameObject* object = engine::Resources::Instantiate("Prefabs/Ball_Colorful");
     auto clip = object->GetComponent<engine::Animation>()->GetClip("Ball_Colorful");
@@ -182,20 +177,20 @@ TEST_F(ColorfulBallEffect, AnalyticsFileTheStageByTensAndUnits) {
 // The pulse counts real time: a clear in slow motion buzzes as soon as one at full speed.
 TEST_F(ColorfulBallEffect, GivesOneHapticPulseATenthOfASecondInUnlessVibrationIsOff) {
     engine::Time::SetTimeScale(0.5f);
-    for (int frame = 0; frame < 5; ++frame) runtime.Frame(kFrame);
+    Frames(5);
     EXPECT_EQ(log.Count("haptic pulse"), 0) << "after 5 frames of real time";
-    for (int frame = 0; frame < 3; ++frame) runtime.Frame(kFrame);
+    Frames(3);
     EXPECT_EQ(log.Count("haptic pulse"), 1) << "after 8 frames of real time";
-    Step(5.0f);
+    Wait(5.0f);
     EXPECT_EQ(log.Count("haptic pulse"), 1);
     engine::Time::SetTimeScale(1.0f);
 
     engine::Destroy(&effect->gameObject());
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     engine::PlayerPrefs::SetInt("isNoVibe", 1);
     log.Clear();
     engine::Resources::Instantiate("Prefabs/Ball_Colorful");
-    Step(1.0f);
+    Wait(1.0f);
     EXPECT_EQ(log.Count("haptic pulse"), 0);
 }
 

@@ -22,6 +22,8 @@
 #include "game/save/player_data.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "tests/support/next_frame_press.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -29,21 +31,8 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// Runs an action once, in the Update of the next frame, as the event system would for a tap.
-class Tap : public engine::Behaviour {
-public:
-    std::function<void()> action;
-
-protected:
-    void Update() override {
-        if (action) std::exchange(action, {})();
-    }
-};
-
 // Stages "7" and "8" of the game's scene list; "7" has lost and shows the real fail panel.
-class FailedOverPanel : public ::testing::Test {
+class FailedOverPanel : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -64,16 +53,16 @@ protected:
         GameObject::Create("Main Camera")->AddComponent<engine::Camera>()->gameObject().setTag("MainCamera");
         GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
         if (withManager) GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
-        tap = GameObject::Create("Tap")->AddComponent<Tap>();
+        tap = GameObject::Create("Tap")->AddComponent<NextFramePress>();
         LevelLockChecker::PreSceneName = scene.name();
     }
 
     void LoseStage7() {
         engine::SceneManager::LoadScene("7");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         GameObject* canvas = GameObject::Find("Canvas");
         panel = engine::Resources::Instantiate("Prefabs/FailedOverPlane", &canvas->transform());
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         loaded.clear();
     }
 
@@ -85,14 +74,13 @@ protected:
         tap->action = [button, times] {
             for (int i = 0; i < times; ++i) button->onClick.Invoke();
         };
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     bool withManager = true;
     GameObject* panel = nullptr;
-    Tap* tap = nullptr;
+    NextFramePress* tap = nullptr;
     std::vector<std::string> loaded;
 };
 

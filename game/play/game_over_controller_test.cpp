@@ -26,6 +26,7 @@
 #include "game/scenes/prefabs/game_over_plane.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -34,9 +35,7 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class GameOverPanel : public ::testing::Test {
+class GameOverPanel : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
@@ -57,7 +56,7 @@ protected:
     GameOverController* Show() {
         GameObject* canvas = GameObject::Find("Canvas");
         GameObject* panel = engine::Resources::Instantiate("Prefabs/GameOverPlane", &canvas->transform());
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         return panel->GetComponent<GameOverController>();
     }
 
@@ -71,7 +70,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
 };
 
 struct RewardCase {
@@ -142,7 +140,7 @@ TEST_F(GameOverPanel, TheVideoPaysTheRewardAgainAndMovesOn) {
     PlayerData::SetCoinsAmount(0);
     auto* effect = engine::Resources::Instantiate("Prefabs/Ball_Colorful")->GetComponent<ColorfulBall>();
     // The effect puts up the panel itself once it has reached its pause.
-    for (int i = 0; i < 120; ++i) runtime.Frame(kFrame);
+    Frames(120);
     GameOverController* panel = GameOverController::Instance.get();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(PlayerData::GetCoinsAmount(), 2);
@@ -151,7 +149,7 @@ TEST_F(GameOverPanel, TheVideoPaysTheRewardAgainAndMovesOn) {
 
     EXPECT_EQ(PlayerData::GetCoinsAmount(), 4);
     ASSERT_NE(effect->asyOp, nullptr);
-    for (int i = 0; i < 200 && !effect->asyOp->isDone(); ++i) runtime.Frame(kFrame);
+    for (int i = 0; i < 200 && !effect->asyOp->isDone(); ++i) runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "6");
 }
 
@@ -160,7 +158,7 @@ TEST_F(GameOverPanel, ButtonsWithoutAnEffectDoNothing) {
 
     panel->NextLevel();
     panel->Home();
-    for (int i = 0; i < 30; ++i) runtime.Frame(kFrame);
+    Frames(30);
 
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "5");
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -21,11 +22,9 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // A stage's camera and canvas as a stage scene sets them up, with one hint picture of a single
 // horizontal line in the canvas, nested as the bar nests it.
-class HintPictureDrawing : public ::testing::Test {
+class HintPictureDrawing : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -53,14 +52,10 @@ protected:
             picture->lines = {{kFrom, kTo}};
         });
         runtime.LoadScene("1");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     void TearDown() override {
         engine::Log::SetStderrEnabled(true);
-    }
-
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
     }
 
     // Draws the picture into a fresh black target.
@@ -91,7 +86,6 @@ protected:
     static constexpr Vector2 kFrom{-6, 10};
     static constexpr Vector2 kTo{6, 10};
 
-    engine::Runtime runtime;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<HintPicture> picture;
@@ -107,7 +101,7 @@ TEST_F(HintPictureDrawing, LiesOverTheWorldPointsItNamesWhereverTheCameraLooks) 
         SCOPED_TRACE(view.rotation);
         camera->transform().setPosition(view.position);
         camera->transform().setRotation(view.rotation);
-        Run(1.0f);
+        Wait(1.0f);
         engine::MemoryRenderTarget target(540, 960);
         Draw(target);
 
@@ -126,15 +120,15 @@ TEST_F(HintPictureDrawing, DrawsItselfFromTheStartEachTimeItIsShown) {
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         picture->gameObject().SetActive(false);
-        Run(0.5f);
+        Wait(0.5f);
         picture->gameObject().SetActive(true);
-        Run(HintPicture::kRevealSeconds * 0.4f);
+        Wait(HintPicture::kRevealSeconds * 0.4f);
         engine::MemoryRenderTarget early(540, 960);
         Draw(early);
         EXPECT_GT(LitAround(early, ScreenOf(kFrom + (kTo - kFrom) * 0.15f)), 10) << "the start is drawn";
         EXPECT_EQ(LitAround(early, ScreenOf(kFrom + (kTo - kFrom) * 0.85f)), 0) << "the end is not yet";
 
-        Run(HintPicture::kRevealSeconds);
+        Wait(HintPicture::kRevealSeconds);
         engine::MemoryRenderTarget late(540, 960);
         Draw(late);
         EXPECT_GT(LitAround(late, ScreenOf(kTo)), 10);

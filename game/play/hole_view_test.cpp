@@ -6,6 +6,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/render/iris_overlay.hpp"
 #include "engine/ui/image.hpp"
@@ -14,9 +15,7 @@
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class HoleViewIris : public ::testing::Test {
+class HoleViewIris : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
@@ -28,11 +27,8 @@ protected:
 
     HoleView* Open() {
         view = engine::Resources::Instantiate("Prefabs/HoleView")->GetComponent<HoleView>();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         return view.get();
-    }
-    void Step(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
     }
     float Radius() const { return view->gameObject().GetComponent<engine::IrisOverlay>()->radius(); }
     bool CatchesTouches() const {
@@ -40,7 +36,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     engine::Ref<HoleView> view;
 };
 
@@ -49,12 +44,12 @@ TEST_F(HoleViewIris, OpensOverItsDurationAndThenLetsTouchesThrough) {
     EXPECT_LT(Radius(), 0.2f);
     EXPECT_TRUE(CatchesTouches());
 
-    Step(view->duration / 2);
+    Wait(view->duration / 2);
     EXPECT_GT(Radius(), 0.2f);
     EXPECT_LT(Radius(), 1.0f);
     EXPECT_TRUE(CatchesTouches());
 
-    Step(1.0f);
+    Wait(1.0f);
     EXPECT_FLOAT_EQ(Radius(), 1.0f);
     EXPECT_FLOAT_EQ(view->material->GetFloat("_Radius"), 1.0f);
     EXPECT_FALSE(CatchesTouches());
@@ -70,12 +65,12 @@ TEST_F(HoleViewIris, AStageReachedByASkipOpensAtOnce) {
 
 TEST_F(HoleViewIris, RetryClosesAndOpensAgain) {
     Open();
-    Step(2.0f);
+    Wait(2.0f);
 
     view->Retry();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_LT(Radius(), 0.2f);
-    Step(2.0f);
+    Wait(2.0f);
     EXPECT_FLOAT_EQ(Radius(), 1.0f);
 }
 

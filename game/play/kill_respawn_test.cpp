@@ -9,16 +9,16 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using KillRespawnZone = engine::RuntimeTest;
 
-TEST(KillRespawnZone, SendsWhatTouchesItBack) {
-    engine::Runtime runtime;
+TEST_F(KillRespawnZone, SendsWhatTouchesItBack) {
     GameObject* zone = GameObject::Create("Respawn");
     zone->transform().setPosition({0, -10, 0});
     zone->AddComponent<engine::BoxCollider2D>()->setSize({50, 2});
@@ -30,7 +30,7 @@ TEST(KillRespawnZone, SendsWhatTouchesItBack) {
 
     float lowest = 0;
     for (int i = 0; i < 90; ++i) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         lowest = std::min(lowest, piece->transform().position().y);
     }
 

@@ -15,6 +15,7 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -23,10 +24,8 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Stage scenes "1" … "3" of the game's scene list, each with a next-stage button.
-class NextButtonTest : public ::testing::Test {
+class NextButtonTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -50,12 +49,11 @@ protected:
 
     void Open(const std::string& stage) {
         engine::SceneManager::LoadScene(stage);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         loaded.clear();
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     NextButton* next = nullptr;
     std::vector<std::string> loaded;
 };
@@ -92,7 +90,7 @@ TEST_F(NextButtonTest, NextSkipsWithoutAlertOnlyWhenAllIsUnlocked) {
         engine::LogCapture log;
 
         next->NextPressed();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
 
         EXPECT_EQ(loaded, c.skips ? std::vector<std::string>{"2"} : std::vector<std::string>{});
         EXPECT_EQ(PlayerPrefs::GetInt("status2", 0), c.skips ? 1 : 0);

@@ -7,11 +7,10 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/slicing/rod_rotation.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Rigidbody2D* HeldBody(const char* name) {
     engine::GameObject* object = engine::GameObject::Create(name);
@@ -21,19 +20,20 @@ engine::Rigidbody2D* HeldBody(const char* name) {
     return body;
 }
 
-TEST(OffKineScriptTest, OffKineReleasesEveryBodyThatStillExists) {
-    engine::Runtime runtime;
+using OffKineScriptTest = engine::RuntimeTest;
+
+TEST_F(OffKineScriptTest, OffKineReleasesEveryBodyThatStillExists) {
     auto* script = engine::GameObject::Create("Object")->AddComponent<OffKineScript>();
     engine::Rigidbody2D* first = HeldBody("First");
     engine::Rigidbody2D* second = HeldBody("Second");
     engine::Ref<engine::Rigidbody2D> gone = HeldBody("Gone");
     script->Rigs = {first, gone, second};
     engine::Destroy(&gone->gameObject());
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     script->OffKine();
     for (int i = 0; i < 10; ++i) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     EXPECT_FALSE(first->isKinematic());
@@ -41,8 +41,7 @@ TEST(OffKineScriptTest, OffKineReleasesEveryBodyThatStillExists) {
     EXPECT_LT(first->velocity().y, 0.0f);
 }
 
-TEST(OffKineScriptTest, MotorAndWeightGoToTheirBodies) {
-    engine::Runtime runtime;
+TEST_F(OffKineScriptTest, MotorAndWeightGoToTheirBodies) {
     auto* script = engine::GameObject::Create("Object")->AddComponent<OffKineScript>();
     script->rodRotation = engine::GameObject::Create("Motor")->AddComponent<RodRotation>();
     script->rigWeight = HeldBody("Weight");
@@ -55,8 +54,7 @@ TEST(OffKineScriptTest, MotorAndWeightGoToTheirBodies) {
     EXPECT_EQ(script->rigWeight->mass(), 3.0f);
 }
 
-TEST(OffKineScriptTest, ObjectWithoutMotorTurnsAtNoSpeed) {
-    engine::Runtime runtime;
+TEST_F(OffKineScriptTest, ObjectWithoutMotorTurnsAtNoSpeed) {
     auto* script = engine::GameObject::Create("Object")->AddComponent<OffKineScript>();
 
     script->Rotate(45.0f);

@@ -7,12 +7,14 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "game/slicing/rod_rotation.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-TEST(SliderRotationTest, ValueTurnsAllSixMotorsTheOtherWay) {
-    engine::Runtime runtime;
+using SliderRotationTest = engine::RuntimeTest;
+
+TEST_F(SliderRotationTest, ValueTurnsAllSixMotorsTheOtherWay) {
     auto* slider = engine::GameObject::Create("Slider")->AddComponent<SliderRotation>();
     std::array<RodRotation*, 6> motors{};
     for (RodRotation*& motor : motors) {
@@ -32,8 +34,7 @@ TEST(SliderRotationTest, ValueTurnsAllSixMotorsTheOtherWay) {
     }
 }
 
-TEST(SliderRotationTest, MissingMotorsArePassedOver) {
-    engine::Runtime runtime;
+TEST_F(SliderRotationTest, MissingMotorsArePassedOver) {
     auto* slider = engine::GameObject::Create("Slider")->AddComponent<SliderRotation>();
     auto* walk = engine::GameObject::Create("Walk")->AddComponent<RodRotation>();
     slider->rodRotation_Walk = walk;

@@ -16,7 +16,6 @@ namespace {
 class StarLevelRow : public engine::RuntimeTest {};
 
 TEST_F(StarLevelRow, ColoursTheFirstIconsOnly) {
-    engine::Runtime runtime;
     auto* stars = engine::GameObject::Create("StarLevel")->AddComponent<StarLevel>();
     stars->iconColourfulSprite = engine::Sprite::Create(nullptr, {0, 0, 1, 1});
     auto grey = engine::Sprite::Create(nullptr, {0, 0, 1, 1});
@@ -43,7 +42,6 @@ TEST_F(StarLevelRow, ColoursTheFirstIconsOnly) {
 TEST_F(StarLevelRow, ReadsTheBestRatingCappedAtThree) {
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-    engine::Runtime runtime;
     auto* stars = engine::GameObject::Create("StarLevel")->AddComponent<StarLevel>();
     engine::PlayerPrefs::SetInt("StarLevel7", 2);
     engine::PlayerPrefs::SetInt("StarLevel8", 9);

@@ -19,6 +19,7 @@
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/shell/main_sound_script.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -26,7 +27,6 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSlideToY = -80.0f;
 // From the first cut: the slide's start and the home screen.
 constexpr float kSlideStarts = StartSceneManager::kSlideDelay;
@@ -40,7 +40,7 @@ std::shared_ptr<engine::AudioClip> Track(const char* name) {
 
 // "Start" with the manager, the part that slides and its marker, and the persistent music player
 // as stage scenes bring it; "Home" with one object to recognise it by.
-class StartSceneManagerTest : public ::testing::Test {
+class StartSceneManagerTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -70,9 +70,6 @@ protected:
         ASSERT_TRUE(runtime.LoadScene("Start"));
         Frames(3);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
     static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
     StartSceneManager& Manager() { return *StartSceneManager::Instance; }
     MainSoundScript& Music() { return *MainSoundScript::Instance(); }
@@ -93,7 +90,7 @@ protected:
         const float cut = engine::Time::time();
         float previousY = slider->transform().position().y;
         while (engine::Time::time() - cut < limit) {
-            runtime.Frame(kFrame);
+            runtime.Frame(engine::kTestFrame);
             const float elapsed = engine::Time::time() - cut;
             if (Active() == "Home") {
                 slide.homeAt = elapsed;
@@ -101,7 +98,7 @@ protected:
             }
             if (everyFrame) everyFrame(elapsed);
             const float y = slider->transform().position().y;
-            if (elapsed < kSlideStarts - kFrame / 2 && y != 0.0f) slide.movedBeforeItsTime = true;
+            if (elapsed < kSlideStarts - engine::kTestFrame / 2 && y != 0.0f) slide.movedBeforeItsTime = true;
             if (y > previousY) slide.wentBack = true;
             if (!slide.midY && elapsed >= kSlideStarts + 1.0f) slide.midY = y;
             previousY = slide.lastY = y;
@@ -110,7 +107,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     std::vector<std::shared_ptr<engine::AudioClip>> tracks;
     engine::Ref<GameObject> slider;
     bool withHome = true;
@@ -138,8 +134,8 @@ TEST_F(StartSceneManagerTest, TheHomeScreenAppearsOnlyOnceTheSlideHasAllButEnded
     EXPECT_LT(*slide.midY, -20.0f);
     EXPECT_GT(*slide.midY, kSlideToY + 20.0f);
     ASSERT_TRUE(slide.homeAt) << "the home screen never appeared";
-    EXPECT_GE(*slide.homeAt, kHomeAppears - kFrame / 2);
-    EXPECT_LE(*slide.homeAt, kHomeAppears + 2 * kFrame);
+    EXPECT_GE(*slide.homeAt, kHomeAppears - engine::kTestFrame / 2);
+    EXPECT_LE(*slide.homeAt, kHomeAppears + 2 * engine::kTestFrame);
     // Within a twentieth of a unit, under a pixel: to the eye the slide is over.
     EXPECT_NEAR(slide.lastY, kSlideToY, 0.05f);
     EXPECT_NE(GameObject::Find("HomeScreen"), nullptr);
@@ -158,7 +154,7 @@ TEST_F(StartSceneManagerTest, ALaterCutNeitherRestartsNorDelaysTheSlide) {
     ASSERT_TRUE(cutAgain);
     EXPECT_FALSE(slide.wentBack);
     ASSERT_TRUE(slide.homeAt);
-    EXPECT_LE(*slide.homeAt, kHomeAppears + 2 * kFrame);
+    EXPECT_LE(*slide.homeAt, kHomeAppears + 2 * engine::kTestFrame);
 }
 
 TEST_F(StartSceneManagerTest, MusicIsQuietUntilTheFirstCutThenTheFirstTrackPlays) {

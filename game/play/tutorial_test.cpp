@@ -5,34 +5,31 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 0.1f;
+// Tenths of a second: the tutorial's timings are whole numbers of them.
+constexpr float kTenth = 0.1f;
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
-        runtime.Frame(kFrame);
+        runtime.Frame(kTenth);
     }
-    
 
     bool Showing() const { return tutorial->gameObject().activeSelf(); }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
-    }
 
-    engine::Runtime runtime;
     Tutorial* tutorial = nullptr;
 };
 
 TEST_F(TutorialTest, HidesOneSecondOfGameTimeLater) {
     tutorial->HideHand();
-    Step(9);
+    Frames(9, kTenth);
     EXPECT_TRUE(Showing());
-    Step(2);
+    Frames(2, kTenth);
     EXPECT_FALSE(Showing());
 }
 
@@ -40,18 +37,18 @@ TEST_F(TutorialTest, HidesOneSecondOfGameTimeLater) {
 TEST_F(TutorialTest, WaitsInGameTime) {
     engine::Time::SetTimeScale(0.5f);
     tutorial->HideHand();
-    Step(15);
+    Frames(15, kTenth);
     EXPECT_TRUE(Showing());
-    Step(6);
+    Frames(6, kTenth);
     EXPECT_FALSE(Showing());
 }
 
 TEST_F(TutorialTest, RepeatedCallsHideAtTheFirstDeadline) {
     for (int i = 0; i < 5; ++i) {
         tutorial->HideHand();
-        Step(1);
+        Frames(1, kTenth);
     }
-    Step(6);
+    Frames(6, kTenth);
     EXPECT_FALSE(Showing());
 }
 
@@ -59,7 +56,7 @@ TEST_F(TutorialTest, HideHandOnAHiddenHintStartsNoWait) {
     tutorial->gameObject().SetActive(false);
     tutorial->HideHand();
     tutorial->gameObject().SetActive(true);
-    Step(20);
+    Frames(20, kTenth);
     EXPECT_TRUE(Showing());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
@@ -22,10 +23,8 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // A stage with its bottom edge at y = -36 and things dropped from above it.
-class UnderEdgeFall : public ::testing::Test {
+class UnderEdgeFall : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
@@ -54,22 +53,17 @@ protected:
         return object;
     }
 
-    void Step(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
-    }
-
     static int FailPanels() {
         return static_cast<int>(engine::FindObjectsOfType<FailedOverController>().size());
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
 };
 
 TEST_F(UnderEdgeFall, BothBallsFallingShowTheFailPanelOnce) {
     Drop("Ball_A", -5, -30);
     Drop("Ball_B", 5, -25);
-    Step(3.0f);
+    Wait(3.0f);
 
     EXPECT_EQ(FailPanels(), 1);
     EXPECT_NE(GameObject::Find("Canvas/FailedOverPlane"), nullptr);
@@ -77,10 +71,10 @@ TEST_F(UnderEdgeFall, BothBallsFallingShowTheFailPanelOnce) {
 
 TEST_F(UnderEdgeFall, TheSameBallThroughTheEdgeTwiceShowsItOnce) {
     GameObject* ball = Drop("Ball_A", 0, -30);
-    Step(2.0f);
+    Wait(2.0f);
     ball->transform().setPosition({0, -30, 0});
     ball->GetComponent<engine::Rigidbody2D>()->setVelocity({0, 0});
-    Step(2.0f);
+    Wait(2.0f);
 
     EXPECT_EQ(FailPanels(), 1);
 }
@@ -88,7 +82,7 @@ TEST_F(UnderEdgeFall, TheSameBallThroughTheEdgeTwiceShowsItOnce) {
 TEST_F(UnderEdgeFall, OtherThingsFallThroughUnnoticed) {
     Drop("Ball_A (1)", -5, -30);
     Drop("Piece", 5, -30);
-    Step(2.0f);
+    Wait(2.0f);
 
     EXPECT_EQ(FailPanels(), 0);
 }
@@ -96,7 +90,7 @@ TEST_F(UnderEdgeFall, OtherThingsFallThroughUnnoticed) {
 TEST_F(UnderEdgeFall, TheEditorsTestPlayShowsNoPanel) {
     Cleaver2DDemoManager::Instance->inEditor = true;
     Drop("Ball_B", 0, -30);
-    Step(2.0f);
+    Wait(2.0f);
 
     EXPECT_EQ(FailPanels(), 0);
 }

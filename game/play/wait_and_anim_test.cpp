@@ -5,17 +5,16 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/time.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 0.1f;
+// Tenths of a second: the waits are whole numbers of them.
+constexpr float kTenth = 0.1f;
 
-class WaitAndAnimTest : public ::testing::Test {
+class WaitAndAnimTest : public engine::RuntimeTest {
 protected:
-    
-    
-
     // A panel with a hidden first child to reveal and a hidden second one that must stay hidden.
     void Build(float waitTime) {
         engine::GameObject* root = engine::GameObject::Create("Panel");
@@ -25,11 +24,7 @@ protected:
         second->SetActive(false);
         root->AddComponent<WaitAndAnim>()->waitTime = waitTime;
     }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) runtime.Frame(kFrame);
-    }
 
-    engine::Runtime runtime;
     engine::GameObject* first = nullptr;
     engine::GameObject* second = nullptr;
 };
@@ -38,9 +33,9 @@ protected:
 TEST_F(WaitAndAnimTest, RevealsTheFirstChildAfterItsRealTimeWait) {
     engine::Time::SetTimeScale(0.0f);
     Build(1.5f);
-    Step(14);
+    Frames(14, kTenth);
     EXPECT_FALSE(first->activeSelf());
-    Step(3);
+    Frames(3, kTenth);
     EXPECT_TRUE(first->activeSelf());
     EXPECT_FALSE(second->activeSelf());
 }

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -16,10 +17,9 @@ struct WeightCase {
     int shown;
 };
 
-class WeightManagerTest : public ::testing::TestWithParam<WeightCase> {};
+class WeightManagerTest : public engine::WithRuntime<::testing::TestWithParam<WeightCase>> {};
 
 TEST_P(WeightManagerTest, UpdateWeightKeepsAndShowsTheWholePart) {
-    engine::Runtime runtime;
     auto* manager = engine::GameObject::Create("Weight")->AddComponent<WeightManager>();
     manager->weightText = engine::GameObject::Create("Text")->AddComponent<engine::Text>();
 

@@ -18,7 +18,6 @@ using engine::GameObject;
 class EditorLock : public engine::RuntimeTest {};
 
 TEST_F(EditorLock, OpensAtTenClearsAndShowsHowFarThePlayerIs) {
-    engine::Runtime runtime;
     struct Case {
         int cleared;
         const char* shown;
@@ -59,8 +58,8 @@ TEST_F(ClearedLabel, CountsBothPassesOutOfAllStages) {
         GameObject::Create("HomeSceneManager")->AddComponent<HomeSceneManager>();
     });
     runtime.LoadScene("Home");
-    runtime.Frame(1 / 60.f);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_EQ(GameObject::Find("ClearedCount")->GetComponent<engine::Text>()->text(), "57/240");
     EXPECT_EQ(GameObject::Find("EditorLock"), nullptr) << "57 clears open the editor";

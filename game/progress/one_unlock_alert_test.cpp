@@ -8,6 +8,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "game/progress/one_unlock_manager.hpp"
 
@@ -17,9 +18,7 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1 / 60.f;
-
-class UnlockAlert : public ::testing::Test {
+class UnlockAlert : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
@@ -33,9 +32,9 @@ protected:
             GameObject::Create("OneUnlockManager")->AddComponent<OneUnlockManager>()->Alert_OneUnLock = root;
         });
         runtime.LoadScene("Home");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         OneUnlockManager::Instance()->UnlockStageClicked("16", false);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     void TearDown() override {
         OneUnlockAlert::showRewardedVideo = nullptr;
@@ -44,7 +43,6 @@ protected:
     static OneUnlockAlert& Alert() { return *engine::FindObjectOfType<OneUnlockAlert>(true); }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     int builds = 0;
 };
 
@@ -75,7 +73,7 @@ TEST_F(UnlockAlert, AVideoThatPaysUnlocksTheStageAndRebuildsTheGrid) {
     EXPECT_FALSE(Alert().noVideo->activeSelf());
     EXPECT_FALSE(PlayerPrefs::HasKey("status16")) << "not before the reward";
     reward();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("status16"), 1);
     EXPECT_EQ(builds, 2);
 }
@@ -85,7 +83,7 @@ TEST_F(UnlockAlert, EscapeClosesIt) {
     escape.type = engine::InputEvent::Type::KeyDown;
     escape.key = engine::KeyCode::Escape;
     engine::Input::Queue(escape);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_FALSE(Alert().gameObject().activeSelf());
 }
 

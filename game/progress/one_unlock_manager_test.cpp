@@ -9,6 +9,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/save/level_lock_checker.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -17,7 +18,7 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-class OneUnlock : public ::testing::Test {
+class OneUnlock : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
@@ -28,14 +29,13 @@ protected:
             GameObject::Create("OneUnlockManager")->AddComponent<OneUnlockManager>()->Alert_OneUnLock = alert;
         });
         runtime.LoadScene("Home");
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(engine::kTestFrame);
     }
     void TearDown() override { PlayerPrefs::Close(); }
 
     static GameObject& Alert() { return *OneUnlockManager::Instance()->Alert_OneUnLock; }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     int builds = 0;
 };
 
@@ -81,7 +81,7 @@ TEST_F(OneUnlock, UnlocksTheStageInTheTilesPassAndRebuildsTheGrid) {
 
         OneUnlockManager::Instance()->UnlockStageClicked("30", c.upsideDown);
         OneUnlockManager::Instance()->OneUnlock();
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(engine::kTestFrame);
 
         for (const auto& [key, value] : c.expected) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
         EXPECT_EQ(PlayerPrefs::GetInt("camPosiData"), 1);

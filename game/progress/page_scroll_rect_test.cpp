@@ -7,6 +7,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
@@ -22,11 +23,9 @@ using engine::GameObject;
 using engine::InputEvent;
 using engine::Vector2;
 
-constexpr float kFrame = 1 / 60.f;
-
 // Five 200-unit pages with 40 between them, in a view one page wide in the middle of a
 // 540 x 960 screen (one unit per pixel), with a mark per page.
-class PagedScroller : public ::testing::Test {
+class PagedScroller : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(540, 960);
@@ -53,7 +52,7 @@ protected:
             marks->Marks.emplace_back(
                 GameObject::Create("Mark", &marks->transform())->AddComponent<engine::Image>());
         }
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     void TearDown() override { engine::PlayerPrefs::Close(); }
 
@@ -64,11 +63,11 @@ protected:
         Frame(InputEvent::Type::PointerDown, at);
         for (float step : steps) Frame(InputEvent::Type::PointerMove, at += Vector2{step, 0});
         Frame(InputEvent::Type::PointerUp, at);
-        for (int i = 0; i < 30; ++i) runtime.Frame(kFrame);
+        Frames(30);
     }
     void Frame(InputEvent::Type type, Vector2 at) {
         engine::Input::QueuePointer(type, at);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     static bool Lit(int mark) {
         return PageMarkManager::Instance()->Marks[static_cast<size_t>(mark)]->color() ==
@@ -76,7 +75,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     PageScrollRect* scroll = nullptr;
     engine::RectTransform* content = nullptr;
 };
@@ -123,15 +121,16 @@ TEST_F(PagedScroller, NeverRestsOnAHiddenOrMissingPage) {
 
 TEST_F(PagedScroller, FollowsTheContentWhenSomethingElseMovesIt) {
     content->setAnchoredPosition({240.0f * -3 - 100, 0});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(scroll->prevPageIndex, -3);
     EXPECT_TRUE(Lit(3));
     Drag({-14, -10});
     EXPECT_EQ(scroll->prevPageIndex, -4) << "a flick from there turns one page on";
 }
 
-TEST(PageMarks, AMarkThatDoesNotExistChangesNothing) {
-    engine::Runtime runtime;
+using PageMarks = engine::RuntimeTest;
+
+TEST_F(PageMarks, AMarkThatDoesNotExistChangesNothing) {
     auto* marks = GameObject::Create("Marks")->AddComponent<PageMarkManager>();
     marks->Marks.emplace_back(GameObject::Create("Mark")->AddComponent<engine::Image>());
     marks->Marks.emplace_back(GameObject::Create("Mark")->AddComponent<engine::Image>());

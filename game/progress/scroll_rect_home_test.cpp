@@ -9,6 +9,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
@@ -22,11 +23,9 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1 / 60.f;
-
 // A 200-unit view onto 1000 units of content that scrolls sideways; the content may sit from x 0
 // (its left end showing) to x -800.
-class RememberedScroll : public ::testing::Test {
+class RememberedScroll : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(540, 960);
@@ -51,11 +50,10 @@ protected:
 
     void Open() {
         runtime.LoadScene("Home");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     engine::ScrollRect* scroll = nullptr;
     engine::RectTransform* content = nullptr;
 };
@@ -63,13 +61,13 @@ protected:
 TEST_F(RememberedScroll, OpensWhereTheLastDragLeftIt) {
     Open();
     engine::Input::QueuePointer(engine::InputEvent::Type::PointerDown, {300, 480});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     for (int i = 1; i <= 10; ++i) {
         engine::Input::QueuePointer(engine::InputEvent::Type::PointerMove, {300.0f - 25.0f * i, 480});
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     engine::Input::QueuePointer(engine::InputEvent::Type::PointerUp, {50, 480});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     const float left = PlayerPrefs::GetFloat("scrpllRectX_Scroll_Skins");
     EXPECT_LT(left, -200.0f);
 

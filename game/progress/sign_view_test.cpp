@@ -14,6 +14,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
@@ -27,8 +28,6 @@ namespace {
 using namespace std::chrono;
 using engine::GameObject;
 using engine::PlayerPrefs;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 SignDateTime At(int y, unsigned m, unsigned d, int h = 0, int min = 0) {
     return local_days{year{y} / m / d} + hours{h} + minutes{min};
@@ -74,7 +73,7 @@ struct Case {
 };
 
 // The home screen's canvas with the real sign-in panel over it, in a real store in a temp folder.
-class SignInPanel : public ::testing::Test {
+class SignInPanel : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -117,7 +116,7 @@ protected:
         ASSERT_NE(view, nullptr);
         view->clock = [now] { return now; };
         panel->SetActive(true);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     std::string Slots() const {
@@ -141,7 +140,7 @@ protected:
         engine::Button* button = Control(path);
         ASSERT_NE(button, nullptr) << path;
         for (int i = 0; i < times; ++i) button->onClick.Invoke();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     bool Showing(const std::string& path) const {
@@ -155,7 +154,6 @@ protected:
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     GameObject* panel = nullptr;
     SignView* view = nullptr;
 };
@@ -307,7 +305,7 @@ TEST_F(SignInPanel, TheBackKeyClosesItAndTheRewardStaysOnOffer) {
     escape.type = engine::InputEvent::Type::KeyDown;
     escape.key = engine::KeyCode::Escape;
     engine::Input::Queue(escape);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("CoinsAmount"), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("SignStatus"), 0);

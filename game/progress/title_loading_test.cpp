@@ -8,12 +8,14 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-TEST(TitleLoadingTest, TheHomeScreenAppearsAsSoonAsItIsLoaded) {
-    engine::Runtime runtime;
+using TitleLoadingTest = engine::RuntimeTest;
+
+TEST_F(TitleLoadingTest, TheHomeScreenAppearsAsSoonAsItIsLoaded) {
     runtime.SetBuildList({"Title", "Home"});
     runtime.RegisterScene(
         "Title", [](engine::Scene&) { engine::GameObject::Create("Loader")->AddComponent<TitleLoading>(); });

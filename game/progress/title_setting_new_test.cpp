@@ -23,6 +23,7 @@
 #include "game/progress/stage_rect.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/scenes/grid_content_fitter.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -31,11 +32,9 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1 / 60.f;
-
 // A home screen of `sets` sets of `tiles` tiles in each pass, one set per 100-unit page of a
 // horizontal scroll view, as the real one lays them out.
-class StageGrid : public ::testing::Test {
+class StageGrid : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(540, 960);
@@ -46,15 +45,12 @@ protected:
             runtime.RegisterScene(stage, [](engine::Scene&) {});
         }
     }
-    void TearDown() override {
-        LevelLockChecker::BuiltLevels = LevelLockChecker::LastLevel;
-        PlayerPrefs::Close();
-    }
+    void TearDown() override { PlayerPrefs::Close(); }
 
     void Open(int sets, int tiles) {
         runtime.RegisterScene("Home", [this, sets, tiles](engine::Scene&) { Build(sets, tiles); });
         ASSERT_TRUE(runtime.LoadScene("Home"));
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     void Build(int sets, int tiles) {
@@ -125,11 +121,10 @@ protected:
     static float ScrollPosition() { return Grid().scrollRect->horizontalNormalizedPosition(); }
     void Tap(StageRect& tile) {
         tile.MoveScene();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     std::shared_ptr<engine::Sprite> colourful;
 };
 
@@ -205,7 +200,7 @@ TEST_F(StageGrid, AllUnlockedMakesEveryTilePlayableAndStoresOnlyTheNormalPass) {
 
 TEST_F(StageGrid, TilesPastTheLastStageAreRemoved) {
     Open(9, 15);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(Set(8).transform().childCount(), 0);
     EXPECT_EQ(Set(7).transform().childCount(), 15);
 }

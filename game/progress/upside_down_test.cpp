@@ -6,6 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "game/shell/scene_transition_manager.hpp"
 
@@ -15,9 +16,7 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1 / 60.f;
-
-class UpsideDownSwitch : public ::testing::Test {
+class UpsideDownSwitch : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
@@ -34,12 +33,11 @@ protected:
 
     UpsideDown* Open() {
         runtime.LoadScene("Home");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         return engine::FindObjectOfType<UpsideDown>(true);
     }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
     int homeBuilds = 0;
 };
 
@@ -71,9 +69,9 @@ TEST_F(UpsideDownSwitch, SwitchingFromTheNormalPassOpensHomeTurned) {
     flip->Change();
     EXPECT_EQ(PlayerPrefs::GetInt("upsideDown"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("camPosiData"), 1);
-    for (int i = 0; i < 60 && homeBuilds == builds; ++i) runtime.Frame(kFrame);
+    for (int i = 0; i < 60 && homeBuilds == builds; ++i) runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(homeBuilds, builds + 1) << "Home opens again through the wipe";
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     UpsideDown* again = engine::FindObjectOfType<UpsideDown>(true);
     EXPECT_TRUE(again->bg2->activeSelf());
 

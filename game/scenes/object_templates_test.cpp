@@ -16,6 +16,7 @@
 #include "game/slicing/geometry/cleaver2d_geometry.hpp"
 #include "game/slicing/rod_rotation.hpp"
 #include "game/slicing/rod_script.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -36,11 +37,10 @@ struct TemplateCase {
     int layer;
 };
 
-class TemplateTest : public ::testing::TestWithParam<TemplateCase> {
+class TemplateTest : public engine::WithRuntime<::testing::TestWithParam<TemplateCase>> {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
-    engine::Runtime runtime;
 };
 
 TEST_P(TemplateTest, BuildsTheShapeItsIndexNames) {
@@ -117,8 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{43, "Bumper", P, Cut::None, false, false, 0, 1, 1, 9}),
     [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });
 
-TEST(TemplateIndices, OnlyTheIndicesOfTheTableHaveTemplates) {
-    engine::Runtime runtime;
+using TemplateIndices = engine::RuntimeTest;
+
+TEST_F(TemplateIndices, OnlyTheIndicesOfTheTableHaveTemplates) {
     int count = 0;
     for (int shape = -10; shape < 60; ++shape) {
         if (!HasObjectTemplate(shape)) {

@@ -46,6 +46,7 @@
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sorting_layer2.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -53,37 +54,23 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ContentTest : public ::testing::Test {
+class ContentTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-        previousRoot_ = engine::Resources::contentRoot();
         engine::Resources::SetContentRoot(
             (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
         RegisterContent(runtime);
     }
     void TearDown() override {
-        BackKeyRouting::handlers = {};
-        engine::SortingLayer::Configure({"Default"});
-        engine::Resources::SetContentRoot(previousRoot_);
-        engine::Texture::ClearCache();
         engine::PlayerPrefs::Close();
         engine::Log::SetStderrEnabled(true);
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
-
-private:
-    std::string previousRoot_;
 };
 
 TEST_F(ContentTest, TheBackKeyInAStageClosesTheBarsMenuThenItsReviewPanelThenLeaves) {

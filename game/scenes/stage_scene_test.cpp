@@ -26,6 +26,7 @@
 #include "game/scenes/stage_file.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/rod_script.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -33,35 +34,25 @@ namespace {
 using engine::GameObject;
 using nlohmann::json;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kBalls = "[-1, -5, 20, 0, 1, 0, 1, 1, 2, 2], [-2, 5, 20, 0, 2, 0, 1, 1, 2, 2]";
 
 std::string Stage(const std::string& objects) {
     return R"({"format": 1, "possibleCut": 3, "objects": [)" + objects + "]}";
 }
 
-class StageSceneTest : public ::testing::Test {
+class StageSceneTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        gravity_ = engine::Physics2D::gravity();
-        ignored_ = engine::Physics2D::GetIgnoreLayerCollision(kFrontLayer, kBackLayer);
     }
-    void TearDown() override {
-        engine::Physics2D::SetGravity(gravity_);
-        engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer, ignored_);
-        engine::Log::SetStderrEnabled(true);
-    }
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     // Opens the stage scene "12" built from the text, as the game opens a stage.
     void Open(const std::string& text) {
         runtime.RegisterScene("12",
                               [text](engine::Scene&) { BuildStageScene(ParseStageFile(text, "12.json")); });
         ASSERT_TRUE(runtime.LoadScene("12"));
-        runtime.Frame(kFrame);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     static std::vector<GameObject*> Placed() {
         std::vector<GameObject*> placed;
@@ -75,12 +66,6 @@ protected:
         return placed;
     }
     static GameObject* PlacedAt(size_t index) { return Placed().at(index); }
-
-    engine::Runtime runtime;
-
-private:
-    engine::Vector2 gravity_;
-    bool ignored_ = false;
 };
 
 TEST_F(StageSceneTest, ProvidesWhatStagePlayExpects) {
@@ -211,7 +196,7 @@ TEST_F(StageSceneTest, ABallRollsOffAThirtyDegreeSlopeInAboutASecond) {
     GameObject* ball = PlacedAt(0);
     int frames = 0;
     while (ball->transform().position().x < run && frames < 300) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         ++frames;
     }
     EXPECT_GT(frames, 30);
@@ -249,7 +234,7 @@ TEST_F(StageSceneTest, AHeldPlankKeepsTheBallUntilItIsCut) {
     EXPECT_EQ(cut.size(), 1u);
     float closest = 1e9f;
     for (int frame = 0; frame < 180; ++frame) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         closest = std::min(
             closest, engine::Vector2::Distance(ballA->transform().position(), ballB->transform().position()));
     }
@@ -261,7 +246,6 @@ TEST_F(StageSceneTest, OnlyStagesWithAFileAreRegistered) {
     std::filesystem::create_directories(root / "stages");
     for (const char* name : {"1", "7", "121"})
         std::ofstream(root / "stages" / (std::string(name) + ".json")) << Stage(kBalls);
-    const std::string previous = engine::Resources::contentRoot();
     engine::Resources::SetContentRoot(root.string());
     EXPECT_EQ(RegisterStageScenes(runtime), 2);
     EXPECT_TRUE(runtime.IsSceneRegistered("7"));
@@ -269,15 +253,12 @@ TEST_F(StageSceneTest, OnlyStagesWithAFileAreRegistered) {
     EXPECT_FALSE(runtime.IsSceneRegistered("121"));
     ASSERT_TRUE(runtime.LoadScene("7"));
     EXPECT_NE(GameObject::Find("StageObjects/Balls/Ball_B"), nullptr);
-    engine::Resources::SetContentRoot(previous);
     std::filesystem::remove_all(root);
 }
 
 TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
-    const std::string previous = engine::Resources::contentRoot();
     engine::Resources::SetContentRoot(
         (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
-    engine::Texture::ClearCache();
     runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{90, 160, true});
     Open(Stage("[-1, -10, 0, 0, 1, 0, 1, 1, 4, 4], [-2, 10, 0, 0, 2, 0, 1, 1, 4, 4]"));
     const std::string shot = (std::filesystem::temp_directory_path() / "kerfwell_stage_scene.png").string();
@@ -292,8 +273,6 @@ TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
     const engine::Color32 ballA = pixel(-10.0f);
     const engine::Color32 ballB = pixel(10.0f);
     std::filesystem::remove(shot);
-    engine::Resources::SetContentRoot(previous);
-    engine::Texture::ClearCache();
     EXPECT_GT(paper.r, 200);
     EXPECT_GT(paper.g, 200);
     EXPECT_GT(ballA.r, ballA.b + 60) << "ball A is warm red-orange";

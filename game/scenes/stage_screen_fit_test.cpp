@@ -18,32 +18,21 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 
-class StageScreenFitTest : public ::testing::TestWithParam<engine::Vector2> {
+class StageScreenFitTest : public engine::WithRuntime<::testing::TestWithParam<engine::Vector2>> {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        previousRoot_ = engine::Resources::contentRoot();
         engine::Resources::SetContentRoot(
             (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
-        engine::Texture::ClearCache();
     }
-    void TearDown() override {
-        engine::Resources::SetContentRoot(previousRoot_);
-        engine::Texture::ClearCache();
-        engine::Screen::SetSize(540, 960);
-        engine::Log::SetStderrEnabled(true);
-    }
-
-    engine::Runtime runtime;
-
-private:
-    std::string previousRoot_;
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
 };
 
 // Within half a pixel: elements stretched over the whole canvas land on its edges give or take

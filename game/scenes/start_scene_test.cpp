@@ -18,6 +18,7 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
@@ -37,20 +38,16 @@ using engine::GameObject;
 using engine::InputEvent;
 using engine::Vector2;
 
-constexpr float kFrame = 1.0f / 60.0f;
 // The bottom of the 70-unit view.
 constexpr float kViewBottom = -35.0f;
 
 const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
 
 // The real start screen from the content folder, drawn offscreen, over a stand-in home screen.
-class StartSceneTest : public ::testing::Test {
+class StartSceneTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        gravity_ = engine::Physics2D::gravity();
-        ignored_ = engine::Physics2D::GetIgnoreLayerCollision(kFrontLayer, kBackLayer);
-        previousRoot_ = engine::Resources::contentRoot();
         UseContent(kContent);
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
         runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{180, 320, true});
@@ -60,12 +57,10 @@ protected:
     }
     void TearDown() override {
         engine::PlayerPrefs::Close();
-        UseContent(previousRoot_);
-        engine::Physics2D::SetGravity(gravity_);
-        engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer, ignored_);
         engine::Log::SetStderrEnabled(true);
     }
 
+    // Textures cached from the other root would otherwise still be drawn.
     static void UseContent(const std::filesystem::path& root) {
         engine::Resources::SetContentRoot(root.string());
         engine::Texture::ClearCache();
@@ -74,31 +69,10 @@ protected:
         ASSERT_TRUE(runtime.LoadScene("Start"));
         Frames(30);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
     static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
 
-    void Pointer(InputEvent::Type type, Vector2 world) {
-        const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
-        engine::Input::QueuePointer(type, {screen.x, screen.y});
-        runtime.Frame(kFrame);
-    }
-    // The finger down on from, drawn to `to` over a few frames, lifted there.
-    void Swipe(Vector2 from, Vector2 to) {
-        Pointer(InputEvent::Type::PointerDown, from);
-        for (int step = 1; step <= 10; ++step)
-            Pointer(InputEvent::Type::PointerMove, from + (to - from) * (step / 10.0f));
-        Pointer(InputEvent::Type::PointerUp, to);
-    }
 
     engine::TestFolder folder;
-    engine::Runtime runtime;
-
-private:
-    engine::Vector2 gravity_;
-    bool ignored_ = false;
-    std::string previousRoot_;
 };
 
 TEST_F(StartSceneTest, TheStoredFirstCutSlidesTheWholeScreenAwayAndHomeAppears) {
@@ -115,7 +89,7 @@ TEST_F(StartSceneTest, TheStoredFirstCutSlidesTheWholeScreenAwayAndHomeAppears) 
     ASSERT_TRUE(logo);
 
     engine::LogCapture log;
-    Swipe(file.solution.front().from, file.solution.front().to);
+    DragAt(file.solution.front().from, file.solution.front().to, 10);
     EXPECT_EQ(log.Count("StartFirstCut"), 1);
     Frames(1);
     EXPECT_EQ(GameObject::Find("Canvas/Hand"), nullptr) << "the hint stays after the cut";
@@ -137,7 +111,7 @@ TEST_F(StartSceneTest, TheStoredFirstCutSlidesTheWholeScreenAwayAndHomeAppears) 
         }
         panel = panel || GameObject::Find("Ball_Colorful") || GameObject::Find("Canvas/FailedOverPlane");
         logoY = logo->transform().position().y;
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     ASSERT_EQ(Active(), "Home");
     EXPECT_NE(GameObject::Find("HomeScreen"), nullptr);
@@ -155,7 +129,7 @@ TEST_F(StartSceneTest, TheStoredFirstCutSlidesTheWholeScreenAwayAndHomeAppears) 
 TEST_F(StartSceneTest, AGestureThatCutsNothingLeavesTheStartScreenWaiting) {
     Open();
     engine::LogCapture log;
-    Swipe({-10, 12}, {10, 12});
+    DragAt({-10, 12}, {10, 12}, 10);
     EXPECT_EQ(log.Count("StartFirstCut"), 0);
     GameObject* hint = GameObject::Find("Canvas/Hand");
     ASSERT_NE(hint, nullptr);
@@ -175,8 +149,8 @@ TEST_F(StartSceneTest, WithoutItsStageFileATapStillLeadsHome) {
     bool named = false;
     for (const std::string& line : log.lines()) named = named || line.find("Start.json") != std::string::npos;
     EXPECT_TRUE(named) << "no line says what is wrong with the file";
-    Pointer(InputEvent::Type::PointerDown, {0, 0});
-    Pointer(InputEvent::Type::PointerUp, {0, 0});
+    PointerAt(InputEvent::Type::PointerDown, {0, 0});
+    PointerAt(InputEvent::Type::PointerUp, {0, 0});
     Frames(4 * 60);
     EXPECT_EQ(Active(), "Home");
 }

@@ -11,13 +11,13 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas_scaler.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kBackgroundName = "Background Color Camera";
 
 std::vector<engine::Camera*> BackgroundCameras() {
@@ -28,7 +28,7 @@ std::vector<engine::Camera*> BackgroundCameras() {
     return found;
 }
 
-class AspectCameraTest : public ::testing::Test {
+class AspectCameraTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -53,11 +53,6 @@ protected:
         return fit;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) runtime.Frame(kFrame);
-    }
-
-    engine::Runtime runtime;
     engine::Camera* camera = nullptr;
     engine::CanvasScaler* scaler = nullptr;
 };

@@ -6,12 +6,14 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/camera.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-TEST(BackGroundScriptTest, ColoursTheMainCameraNotAnother) {
-    engine::Runtime runtime;
+using BackGroundScriptTest = engine::RuntimeTest;
+
+TEST_F(BackGroundScriptTest, ColoursTheMainCameraNotAnother) {
     auto* other = engine::GameObject::Create("Other Camera")->AddComponent<engine::Camera>();
     engine::GameObject* mainObject = engine::GameObject::Create("Main Camera");
     mainObject->setTag("MainCamera");
@@ -23,8 +25,7 @@ TEST(BackGroundScriptTest, ColoursTheMainCameraNotAnother) {
     EXPECT_EQ(other->backgroundColor(), engine::Color::black());
 }
 
-TEST(BackGroundScriptTest, WithoutACameraItSaysSo) {
-    engine::Runtime runtime;
+TEST_F(BackGroundScriptTest, WithoutACameraItSaysSo) {
     engine::LogCapture log;
     engine::GameObject::Create("Background")->AddComponent<BackGroundScript>();
     runtime.Frame(1 / 60.f);

@@ -30,7 +30,6 @@ protected:
                 },
         };
     }
-    void TearDown() override { BackKeyRouting::handlers = {}; }
 
     std::vector<std::string> calls;
     bool panelOpen = false;
@@ -86,14 +85,14 @@ TEST_F(BackKey, TheMusicPlayerPollsTheKeyOncePerFrame) {
         root->AddComponent<MainSoundScript>();
     });
     runtime.LoadScene("Editor");
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_TRUE(calls.empty());
     engine::InputEvent press;
     press.type = engine::InputEvent::Type::KeyDown;
     press.key = engine::KeyCode::Escape;
     engine::Input::Queue(press);
-    runtime.Frame(1 / 60.f);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(calls, std::vector<std::string>{"editor"});
 }
 

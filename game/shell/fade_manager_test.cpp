@@ -16,6 +16,7 @@
 #include "engine/core/time.hpp"
 #include "engine/render/memory_render_target.hpp"
 #include "engine/render/screen.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -23,10 +24,8 @@ namespace {
 using engine::GameObject;
 using engine::LogCapture;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Scenes "A" and "B", each making the shared fade from its prefab as a stage scene does.
-class FadeTest : public ::testing::Test {
+class FadeTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -40,7 +39,7 @@ protected:
         }
         runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
         runtime.LoadScene("A");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         loaded.clear();
     }
     void TearDown() override {
@@ -56,13 +55,12 @@ protected:
     int RunOut(int limit = 200) {
         int frames = 0;
         while (fade().isFading && frames < limit) {
-            runtime.Frame(kFrame);
+            runtime.Frame(engine::kTestFrame);
             ++frames;
         }
         return frames;
     }
 
-    engine::Runtime runtime;
     engine::Ref<GameObject> arrived;
     std::vector<std::string> loaded;
 };
@@ -88,7 +86,7 @@ TEST_P(FadeRequests, RisesToWhiteThenLoadsOnceThenClears) {
     int risingFrames = 0;
     float last = fade().fadeAlpha;
     while (Active() == "A" && risingFrames < 100) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         ++risingFrames;
         if (Active() == "A") {
             EXPECT_GE(fade().fadeAlpha, last);
@@ -104,7 +102,7 @@ TEST_P(FadeRequests, RisesToWhiteThenLoadsOnceThenClears) {
     while (fade().isFading && fallingFrames < 100) {
         EXPECT_LE(fade().fadeAlpha, last);
         last = fade().fadeAlpha;
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         ++fallingFrames;
     }
     EXPECT_NEAR(fallingFrames, 30, 2);
@@ -116,13 +114,13 @@ TEST_P(FadeRequests, RisesToWhiteThenLoadsOnceThenClears) {
 TEST_P(FadeRequests, SecondRequestDuringTheFadeIsDropped) {
     LogCapture log;
     GetParam().request(fade());
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     fade().LoadLevel("A");
     fade().LoadLevel(0, 0.1f);
     EXPECT_EQ(log.Count("今Fadingだからダメ"), 2);
     // Still dropped once the new scene is in and the fade is clearing.
-    while (Active() != "B") runtime.Frame(kFrame);
-    runtime.Frame(kFrame);
+    while (Active() != "B") runtime.Frame(engine::kTestFrame);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_TRUE(fade().isFading);
     fade().LoadLevel("A");
     EXPECT_EQ(log.Count("今Fadingだからダメ"), 3);
@@ -150,7 +148,7 @@ TEST_F(FadeTest, ByNameRestoresTheVolumeEvenWhenDropped) {
 TEST_F(FadeTest, LaterCopyLosesItsComponentAndKeepsItsObject) {
     FadeManager* first = &fade();
     runtime.LoadScene("B");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_TRUE(arrived);
     EXPECT_EQ(arrived->GetComponent<FadeManager>(), nullptr);
     EXPECT_EQ(FadeManager::Instance(), first) << "the first one survived the load";
@@ -180,7 +178,7 @@ TEST_F(FadeTest, DrawsWhiteOverTheScreenOnlyWhileFading) {
     EXPECT_EQ(target.At(4, 4).r, 0);
 
     fade().LoadLevel("B");
-    while (fade().fadeAlpha < 0.5f) runtime.Frame(kFrame);
+    while (fade().fadeAlpha < 0.5f) runtime.Frame(engine::kTestFrame);
     const float alpha = fade().fadeAlpha;
     fade().OnDrawOverlay(target.context());
     for (auto [x, y] : {std::pair{0, 0}, {7, 7}, {0, 7}, {7, 0}}) {

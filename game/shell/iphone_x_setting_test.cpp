@@ -37,7 +37,7 @@ TEST_F(IPhoneXSetting, OnlyTallScreensGrowTheLogoAndSlideTheElementsLeft) {
         auto* setting = canvas->AddComponent<iPhoneXSetting>();
         setting->logo = logo;
         setting->SlideObjs = {slide, nullptr};
-        runtime.Frame(1.0f / 60.0f);
+        runtime.Frame(engine::kTestFrame);
         EXPECT_FLOAT_EQ(logo->transform().localScale().x, c.logoScale);
         EXPECT_FLOAT_EQ(logo->transform().localScale().y, c.logoScale);
         EXPECT_FLOAT_EQ(logo->transform().localScale().z, 1.0f);
@@ -48,12 +48,11 @@ TEST_F(IPhoneXSetting, OnlyTallScreensGrowTheLogoAndSlideTheElementsLeft) {
 }
 
 TEST_F(IPhoneXSetting, WithoutALogoTheElementsStillSlide) {
-    engine::Runtime runtime;
     engine::Screen::SetSize(540, 1170);
     engine::GameObject* slide = engine::GameObject::Create("Play");
     slide->transform().setLocalPosition({10.0f, 5.0f, 0.0f});
     engine::GameObject::Create("Setting")->AddComponent<iPhoneXSetting>()->SlideObjs = {slide};
-    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_FLOAT_EQ(slide->transform().localPosition().x, -20.0f);
     engine::Screen::SetSize(540, 960);
 }

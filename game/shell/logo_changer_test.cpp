@@ -6,14 +6,14 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/system_language.hpp"
 #include "game/shell/title_localizer.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-class LogoGroupsTest : public ::testing::Test {
+class LogoGroupsTest : public engine::RuntimeTest {
 protected:
     void TearDown() override { engine::SetSystemLanguageForTests(std::nullopt); }
-    engine::Runtime runtime;
 };
 
 TEST_F(LogoGroupsTest, ALanguageWhoseLogoIsMissingKeepsTheEnglishOne) {
@@ -27,7 +27,7 @@ TEST_F(LogoGroupsTest, ALanguageWhoseLogoIsMissingKeepsTheEnglishOne) {
     engine::GameObject* titleEnglish = engine::GameObject::Create("Logo_EN", &title->transform());
     title->AddComponent<TitleLocalizer>()->Logo_EN = titleEnglish;
     runtime.EndBuild();
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_TRUE(english->activeSelf());
     EXPECT_TRUE(titleEnglish->activeSelf());
     EXPECT_EQ(log.Count("LogoChanger on HomeLogo has no logo for this language"), 1);

@@ -13,6 +13,7 @@
 #include "engine/core/time.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/shell/game_speed.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -20,15 +21,13 @@ namespace {
 using engine::AudioClip;
 using engine::GameObject;
 
-constexpr float kFrame = 1 / 60.f;
-
 // Long enough that none ends by itself during a test; an end is made with Stop.
 std::shared_ptr<AudioClip> Track(const char* name) {
     std::vector<int16_t> samples(22050 * 30, 2000);
     return AudioClip::FromSamples(samples, 22050, 1, name);
 }
 
-class MainSoundTest : public ::testing::Test {
+class MainSoundTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::AudioSystem::Open());
@@ -56,14 +55,13 @@ protected:
     }
 
     std::vector<std::shared_ptr<AudioClip>> tracks;
-    engine::Runtime runtime;
 };
 
 TEST_F(MainSoundTest, ThePlaylistFollowsTheListAndWrapsAround) {
     tracks.resize(3);
     runtime.LoadScene("1");
     for (int expected : {0, 1, 2, 0, 1}) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         EXPECT_EQ(Loaded(), expected);
         EXPECT_TRUE(Music().AS->isPlaying());
         Music().AS->Stop();
@@ -72,12 +70,12 @@ TEST_F(MainSoundTest, ThePlaylistFollowsTheListAndWrapsAround) {
 
 TEST_F(MainSoundTest, ASceneTrackDoesNotMoveThePlaylist) {
     runtime.LoadScene("1");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_EQ(Loaded(), 0);
     Music().Play(3);
     EXPECT_EQ(Loaded(), 3);
     Music().AS->Stop();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(Loaded(), 1);
 }
 
@@ -114,12 +112,12 @@ TEST_F(MainSoundTest, MusicSwitchedOffStartsSilentAndKeepsPlayingAcrossScenes) {
     engine::PlayerPrefs::SetInt("isEnabledBGM", 1);
     runtime.LoadScene("1");
     MainSoundScript* first = MainSoundScript::Instance();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(first->AS->volume(), 0.0f);
     EXPECT_TRUE(first->AS->isPlaying());
 
     runtime.LoadScene("2");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_EQ(engine::FindObjectsOfType<MainSoundScript>().size(), 1u);
     EXPECT_EQ(MainSoundScript::Instance(), first);
     EXPECT_EQ(Loaded(), 0) << "the music goes on, not restarted by the new scene";

@@ -17,6 +17,7 @@
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
 #include "game/shell/vibe.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -24,7 +25,6 @@ namespace {
 using engine::GameObject;
 using engine::PlayerPrefs;
 
-constexpr float kFrame = 1 / 60.f;
 const engine::Color kOnColour = engine::Color::FromBytes(0xFD, 0xCD, 0x43);
 
 std::shared_ptr<engine::AudioClip> Tone() {
@@ -33,7 +33,7 @@ std::shared_ptr<engine::AudioClip> Tone() {
 }
 
 // A stage with both players and a settings screen; the players' clips are audible tones.
-class Settings : public ::testing::Test {
+class Settings : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::AudioSystem::Open());
@@ -60,18 +60,17 @@ protected:
         runtime.LoadScene("1");
         MainSoundScript* music = MainSoundScript::Instance();
         for (auto& track : music->BGMS) track = Tone();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         SEManager* effects = SEManager::Instance.get();
         effects->Click->setClip(Tone());
         effects->Click->Play();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         ASSERT_GE(Music().channel(), 0);
         ASSERT_GE(Click().channel(), 0);
     }
     static engine::AudioSource& Music() { return *MainSoundScript::Instance()->AS; }
     static engine::AudioSource& Click() { return *SEManager::Instance->Click; }
 
-    engine::Runtime runtime;
     engine::Ref<PlayerSetting> setting;
     engine::Ref<Mute> mute;
     engine::Ref<Vibe> vibe;
@@ -87,13 +86,13 @@ TEST_F(PlayerSettingTest, MusicButtonTurnsStoredOffMusicOnAndBackOff) {
     EXPECT_EQ(Music().heardVolume(), 0.0f);
 
     setting->BGMButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 0);
     EXPECT_EQ(setting->bgm->color(), kOnColour);
     EXPECT_EQ(Music().heardVolume(), 1.0f);
 
     setting->BGMButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledBGM"), 1);
     EXPECT_EQ(setting->bgm->color(), engine::Color::white());
     EXPECT_EQ(Music().heardVolume(), 0.0f);
@@ -104,14 +103,14 @@ TEST_F(PlayerSettingTest, EffectsButtonStoresTheInvertedFlag) {
     EXPECT_EQ(Click().heardVolume(), 1.0f);
 
     setting->SEButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 1);
     EXPECT_EQ(setting->se->color(), engine::Color::white());
     EXPECT_EQ(Click().heardVolume(), 0.0f);
     EXPECT_EQ(Music().heardVolume(), 1.0f) << "the music is a switch of its own";
 
     setting->SEButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isEnabledSE"), 0);
     EXPECT_EQ(setting->se->color(), kOnColour);
     EXPECT_EQ(Click().heardVolume(), 1.0f);
@@ -124,13 +123,13 @@ TEST_F(MuteTest, StoredAtStartSilencesTheEffectsAndTheButtonUndoesIt) {
     EXPECT_EQ(Click().heardVolume(), 0.0f);
 
     mute->MuteButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 0);
     EXPECT_TRUE(mute->noMute->activeSelf());
     EXPECT_EQ(Click().heardVolume(), 1.0f);
 
     mute->MuteButton();
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(PlayerPrefs::GetInt("isMute"), 1);
     EXPECT_EQ(Click().heardVolume(), 0.0f);
 }

@@ -11,17 +11,17 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 const engine::Vector2 kOnButton{270, 480};
 const engine::Vector2 kAway{270, 100};
 // Not one: a tween towards plain 1.1 or 0.95 instead of a multiple of the original shows.
 const engine::Vector3 kOriginal{2, 2, 1};
 
-class PointerEnterScriptTest : public ::testing::Test {
+class PointerEnterScriptTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(540, 960);
@@ -33,20 +33,11 @@ protected:
         button->AddComponent<engine::Image>();
         button->AddComponent<engine::Button>();
         feedback = button->AddComponent<PointerEnterScript>();
-        Wait(kFrame);
+        Wait(engine::kTestFrame);
     }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
-    void Pointer(engine::InputEvent::Type type, engine::Vector2 at) {
-        engine::Input::QueuePointer(type, at);
-        runtime.Frame(kFrame);
-    }
-    void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
-    }
     engine::Vector3 scale() const { return button->transform().localScale(); }
 
-    engine::Runtime runtime;
     engine::GameObject* button = nullptr;
     PointerEnterScript* feedback = nullptr;
 };

@@ -10,18 +10,17 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1 / 60.f;
 const engine::Vector2 kOnButton{270, 480};
 const engine::Vector2 kAway{270, 100};
 
-class PointerEnterScriptWithBackTest : public ::testing::Test {
+class PointerEnterScriptWithBackTest : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::Screen::SetSize(540, 960); }
-    void TearDown() override { engine::Time::SetTimeScale(1.0f); }
 
     PointerEnterScriptWithBack* Make(engine::Vector3 made, engine::Vector3 original) {
         runtime.BeginBuild();
@@ -34,19 +33,11 @@ protected:
         auto* feedback = button->AddComponent<PointerEnterScriptWithBack>();
         feedback->originalScale = original;
         runtime.EndBuild();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         return feedback;
-    }
-    void Pointer(engine::InputEvent::Type type, engine::Vector2 at) {
-        engine::Input::QueuePointer(type, at);
-        runtime.Frame(kFrame);
-    }
-    void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame) runtime.Frame(kFrame);
     }
     engine::Vector3 scale() const { return button->transform().localScale(); }
 
-    engine::Runtime runtime;
     engine::GameObject* button = nullptr;
 };
 

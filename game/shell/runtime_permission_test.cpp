@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/permission.hpp"
 #include "engine/core/runtime.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kGranted = "パーミッションリクエスト成功!";
 constexpr const char* kStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
 
-class RuntimePermissionTest : public ::testing::Test {
+class RuntimePermissionTest : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::Permission::ResetForTests(); }
     void TearDown() override { engine::Permission::ResetForTests(); }
@@ -23,11 +24,10 @@ protected:
         auto* asker = engine::GameObject::Create("Permission")->AddComponent<RuntimePermission>();
         asker->permission = permission;
         runtime.EndBuild();
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(engine::kTestFrame);
         return asker;
     }
 
-    engine::Runtime runtime;
     engine::LogCapture log;
 };
 

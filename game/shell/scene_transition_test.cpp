@@ -14,6 +14,7 @@
 #include "engine/core/time.hpp"
 #include "game/shell/scene_changer.hpp"
 #include "game/shell/scene_transition_manager.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -22,10 +23,8 @@ using engine::GameObject;
 using engine::LogCapture;
 using Phase = SceneTransition::Phase;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // Scenes "A", "B" and "Home", each with its own transition manager and scene changer.
-class SceneTransitionTest : public ::testing::Test {
+class SceneTransitionTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -38,7 +37,7 @@ protected:
         }
         runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
         runtime.LoadScene("A");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         loaded.clear();
     }
     void TearDown() override {
@@ -51,13 +50,12 @@ protected:
     int RunOut(int limit = 200) {
         int frames = 0;
         while (SceneTransition::Get().isTransitioning() && frames < limit) {
-            runtime.Frame(kFrame);
+            runtime.Frame(engine::kTestFrame);
             ++frames;
         }
         return frames;
     }
 
-    engine::Runtime runtime;
     std::vector<std::string> loaded;
 };
 
@@ -84,7 +82,7 @@ TEST_P(SceneTransitionRequests, CoversLoadsTheSceneOnceAndUncovers) {
     float last = transition.coverage();
     while (loaded.empty()) {
         ASSERT_EQ(transition.phase(), Phase::Covering);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         if (loaded.empty()) {
             EXPECT_GE(transition.coverage(), last);
             last = transition.coverage();
@@ -93,7 +91,7 @@ TEST_P(SceneTransitionRequests, CoversLoadsTheSceneOnceAndUncovers) {
     EXPECT_EQ(transition.coverage(), 1.0f) << "the load happens under a covered screen";
     EXPECT_EQ(Active(), GetParam().scene);
 
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(transition.phase(), Phase::Uncovering);
     RunOut();
     EXPECT_EQ(transition.phase(), Phase::Idle);
@@ -103,11 +101,11 @@ TEST_P(SceneTransitionRequests, CoversLoadsTheSceneOnceAndUncovers) {
 
 TEST_P(SceneTransitionRequests, LaterRequestsDuringTheTransitionAreRefused) {
     ASSERT_TRUE(manager().SceneLoad("B"));
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_FALSE(GetParam().request(manager()));
     // And again from the new scene's manager while the screen uncovers.
-    while (loaded.empty()) runtime.Frame(kFrame);
-    runtime.Frame(kFrame);
+    while (loaded.empty()) runtime.Frame(engine::kTestFrame);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_TRUE(SceneTransition::Get().isTransitioning());
     EXPECT_FALSE(GetParam().request(manager()));
     RunOut();
@@ -132,14 +130,14 @@ TEST_F(SceneTransitionTest, SceneLoadLogsAndOneWipeSurvivesTheLoads) {
 TEST_F(SceneTransitionTest, UnknownSceneIsRefusedWithoutAWipe) {
     EXPECT_FALSE(manager().SceneLoad("Nowhere"));
     EXPECT_FALSE(SceneTransition::Get().isTransitioning());
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_TRUE(loaded.empty());
 }
 
 TEST_F(SceneTransitionTest, WithoutTheFlagThePackageLoadsAtOnce) {
     ASSERT_TRUE(SceneTransition::Get().Request("B", 0.0f));
     EXPECT_FALSE(SceneTransition::Get().isTransitioning());
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(loaded, std::vector<std::string>{"B"});
 }
 
@@ -148,9 +146,9 @@ TEST_F(SceneTransitionTest, DelayHoldsTheWipeBackInRealTime) {
     transition.useNextTransition = true;
     ASSERT_TRUE(transition.Request("B", 0.1f));
     engine::Time::SetTimeScale(0.0f);
-    for (int i = 0; i < 3; ++i) runtime.Frame(kFrame);
+    Frames(3);
     EXPECT_EQ(transition.phase(), Phase::Waiting);
-    for (int i = 0; i < 5; ++i) runtime.Frame(kFrame);
+    Frames(5);
     EXPECT_EQ(transition.phase(), Phase::Covering) << "a paused game does not hold the wipe";
     RunOut();
     EXPECT_EQ(loaded, std::vector<std::string>{"B"});
@@ -165,7 +163,7 @@ TEST_F(SceneTransitionTest, SceneChangerLoadsAtOnceOrThroughTheWipe) {
 
     engine::FindObjectOfType<SceneChanger>()->LoadScene("Home");
     EXPECT_FALSE(SceneTransition::Get().isTransitioning());
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(loaded, (std::vector<std::string>{"B", "Home"}));
 }
 

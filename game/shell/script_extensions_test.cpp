@@ -10,13 +10,13 @@
 #include "engine/core/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-class ScriptExtensionsTest : public ::testing::Test {
+class ScriptExtensionsTest : public engine::RuntimeTest {
 protected:
-    engine::Runtime runtime;
     std::vector<std::string> calls;
 };
 

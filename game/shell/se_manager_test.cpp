@@ -12,13 +12,14 @@
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
 using engine::GameObject;
 
-class SEManagerTest : public ::testing::Test {
+class SEManagerTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::AudioSystem::Open());
@@ -31,8 +32,6 @@ protected:
                               [](engine::Scene&) { engine::Resources::Instantiate("Prefabs/SEManager"); });
     }
     void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
-
-    engine::Runtime runtime;
 };
 
 TEST_F(SEManagerTest, HoldsTheEffectsInTheirFixedOrder) {
@@ -60,9 +59,9 @@ TEST_F(SEManagerTest, HoldsTheEffectsInTheirFixedOrder) {
 TEST_F(SEManagerTest, TheFirstPlayerOutlivesItsSceneAndLaterCopiesLeave) {
     runtime.LoadScene("1");
     SEManager* first = SEManager::Instance.get();
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     runtime.LoadScene("2");
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     ASSERT_EQ(engine::FindObjectsOfType<SEManager>().size(), 1u);
     EXPECT_EQ(SEManager::Instance.get(), first);
 }
@@ -80,7 +79,7 @@ TEST_F(SEManagerTest, EffectsSwitchedOffAtStartAreSilentInTheMixerUntilSwitchedO
     EXPECT_EQ(effects->Cut->heardVolume(), 0.0f);
 
     effects->SoundOn();
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(effects->Cut->heardVolume(), 1.0f);
     for (const auto& source : effects->AS) EXPECT_EQ(source->volume(), 1.0f);
 }

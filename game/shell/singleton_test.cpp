@@ -5,6 +5,7 @@
 #include "game/shell/singleton.hpp"
 #include "game/shell/singleton_behaviour.hpp"
 #include "game/shell/singleton_behaviour_with_destroy.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -23,14 +24,13 @@ class Lasting : public SingletonBehaviourWithDestroy<Lasting> {};
 
 class Local : public Singleton<Local> {};
 
-class Singletons : public ::testing::Test {
+class Singletons : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         runtime.RegisterScene("A", [this](engine::Scene&) { build(); });
         runtime.RegisterScene("B", [this](engine::Scene&) { build(); });
     }
     std::function<void()> build = [] {};
-    Runtime runtime;
 };
 
 TEST_F(Singletons, AccessBeforeSetUpFindsAndInitialisesOnce) {
@@ -48,7 +48,7 @@ TEST_F(Singletons, AccessBeforeSetUpFindsAndInitialisesOnce) {
     EXPECT_EQ(first->gameObject().name(), "M");
     Counted::Instance();
     EXPECT_EQ(first->inits, 1);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(GameObject::Find("Copy"), nullptr);
     EXPECT_TRUE(log.Contains("Counted is duplicated けします"));
 
@@ -66,9 +66,9 @@ TEST_F(Singletons, WithDestroyKeepsTheFirstAcrossScenesAndDropsLaterCopies) {
         GameObject::Create("Second")->AddComponent<Lasting>();
     };
     runtime.LoadScene("A");
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     runtime.LoadScene("B");
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     auto all = engine::FindObjectsOfType<Lasting>();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0]->gameObject().name(), "First");
@@ -96,7 +96,7 @@ TEST_F(Singletons, ADuplicateGoingAwayLeavesTheLiveInstance) {
         GameObject::Create("Dup")->AddComponent<Local>();
     };
     runtime.LoadScene("A");
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(GameObject::Find("Dup"), nullptr);
     ASSERT_TRUE(Local::Instance);
     EXPECT_EQ(Local::Instance->gameObject().name(), "L");

@@ -7,15 +7,14 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/sorting_layer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-class SortingLayer2Test : public ::testing::Test {
+class SortingLayer2Test : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::SortingLayer::Configure({"Default", "Back", "Forward"}); }
-    void TearDown() override { engine::SortingLayer::Configure({"Default"}); }
-    engine::Runtime runtime;
 };
 
 TEST_F(SortingLayer2Test, EveryRendererOnTheObjectFollowsTheLayerAndOrder) {

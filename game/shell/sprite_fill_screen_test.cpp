@@ -12,6 +12,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -25,7 +26,7 @@ std::shared_ptr<engine::Sprite> PaperSprite() {
     return engine::Sprite::Create(texture, {0, 0, 720, 1280}, {0.5f, 0.5f}, 1280.0f / 70.0f);
 }
 
-class SpriteFillScreenTest : public ::testing::Test {
+class SpriteFillScreenTest : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
     void TearDown() override {
@@ -49,8 +50,6 @@ protected:
         object->AddComponent<SpriteFillScreen>()->isOnlyX = onlyX;
         return object;
     }
-
-    engine::Runtime runtime;
 };
 
 TEST_F(SpriteFillScreenTest, StretchesOverWhatTheMainCameraShows) {
@@ -96,24 +95,24 @@ TEST_F(SpriteFillScreenTest, RefitsWhenTheCameraOrTheScreenChangesLater) {
     GameObject* background = MakeBackground(false);
     engine::Screen::SetSize(540, 1170);
     camera->setOrthographicSize(43);
-    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_NEAR(background->transform().localScale().x, 1.1081f, 1e-3f);
     EXPECT_NEAR(background->transform().localScale().y, 1.3286f, 1e-3f);
     engine::Screen::SetSize(540, 960);
     camera->setOrthographicSize(35);
-    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_NEAR(background->transform().localScale().x, 1.1f, 1e-3f);
 }
 
 TEST_F(SpriteFillScreenTest, NothingToStretchOrNoCameraIsLoggedOnceAndLeavesItAlone) {
     engine::LogCapture log;
     GameObject* lonely = MakeBackground(false);
-    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(lonely->transform().localScale().x, 1.0f);
     MakeCamera(35);
     GameObject* blank = MakeBackground(false, false);
-    runtime.Frame(1.0f / 60.0f);
-    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(engine::kTestFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(blank->transform().localScale().x, 1.0f);
     EXPECT_EQ(log.Count("SpriteFillScreen on \"BackGround\": no main camera to fill; it keeps its size"), 1);
     EXPECT_EQ(log.Count("SpriteFillScreen on \"BackGround\": no sprite to stretch; it keeps its size"), 1);

@@ -7,11 +7,12 @@
 #include "engine/core/runtime.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-class StableAspectTest : public ::testing::Test {
+class StableAspectTest : public engine::RuntimeTest {
 protected:
     void SetUp() override { engine::Log::SetStderrEnabled(false); }
     void TearDown() override {
@@ -28,8 +29,6 @@ protected:
         fit->Fit();
         return camera;
     }
-
-    engine::Runtime runtime;
 };
 
 void ExpectRect(engine::Rect actual, engine::Rect expected) {
@@ -67,7 +66,7 @@ TEST_F(StableAspectTest, FitsWhenCreatedAndAgainWhenTheWindowIsResized) {
     object->AddComponent<StableAspect>();
     ExpectRect(camera->rect(), {0, 0.0556f, 1, 0.8889f});
     engine::Screen::SetSize(540, 960);
-    runtime.Frame(1.0f / 60.0f);
+    runtime.Frame(engine::kTestFrame);
     ExpectRect(camera->rect(), {0, 0, 1, 1});
 }
 

@@ -8,13 +8,14 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/system_language.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
 using L = engine::SystemLanguage;
 
-class TextLocalizerTest : public ::testing::Test {
+class TextLocalizerTest : public engine::RuntimeTest {
 protected:
     void TearDown() override { engine::SetSystemLanguageForTests(std::nullopt); }
 
@@ -35,8 +36,6 @@ protected:
         words->ChineseTraditional = "過關！";
         return text;
     }
-
-    engine::Runtime runtime;
 };
 
 TEST_F(TextLocalizerTest, ShowsTheTextOfTheSystemLanguageOnceItStarts) {
@@ -65,10 +64,10 @@ TEST_F(TextLocalizerTest, ShowsTheTextOfTheSystemLanguageOnceItStarts) {
         engine::SetSystemLanguageForTests(c.language);
         engine::Text* label = MakeLabel();
         EXPECT_EQ(label->text(), "Authored") << "chosen before it started";
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(engine::kTestFrame);
         EXPECT_EQ(label->text(), c.shown);
         engine::Destroy(&label->gameObject());
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(engine::kTestFrame);
     }
 }
 
@@ -76,9 +75,9 @@ TEST_F(TextLocalizerTest, ALabelMadeHiddenIsTranslatedWhenItFirstShows) {
     engine::SetSystemLanguageForTests(L::Japanese);
     engine::Text* label = MakeLabel();
     label->gameObject().SetActive(false);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     label->gameObject().SetActive(true);
-    runtime.Frame(1 / 60.f);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_EQ(label->text(), "ステージクリア！");
 }
 

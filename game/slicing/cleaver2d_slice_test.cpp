@@ -25,6 +25,7 @@
 #include "game/slicing/fly.hpp"
 #include "game/slicing/rod_script.hpp"
 #include "game/slicing/sliced_sprite.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -33,7 +34,6 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -49,7 +49,7 @@ std::vector<Vector2> Reversed(std::vector<Vector2> points) {
     return points;
 }
 
-class SliceAllSprites : public ::testing::Test {
+class SliceAllSprites : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
@@ -58,7 +58,7 @@ protected:
             runtime.RegisterScene(name, [](engine::Scene&) {});
         }
         engine::SceneManager::LoadScene("1");
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         manager = GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
         manager->possibleCount = 5;
     }
@@ -109,7 +109,6 @@ protected:
         return piece.GetComponent<engine::PolygonCollider2D>()->points();
     }
 
-    engine::Runtime runtime;
     Cleaver2DDemoManager* manager = nullptr;
     std::vector<Cleaver2DSliceInfo> records;
 };
@@ -178,7 +177,7 @@ TEST_P(SliceAllSpritesBodies, HalvesShareTheMassAndCopyTheParentsBody) {
     }
     EXPECT_EQ(manager->possibleCount, 4);
     EXPECT_TRUE(parent);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_FALSE(parent);
 }
 
@@ -241,7 +240,7 @@ TEST_P(SliceAllSpritesCorners, CutThroughOppositeCornersCutsAtEveryRotation) {
             EXPECT_TRUE(Cleaver2D::IsConvex(OutlineOf(*piece)));
             engine::Destroy(piece);
         }
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     EXPECT_EQ(manager->possibleCount, 60);
 }
@@ -259,7 +258,7 @@ TEST_F(SliceAllSprites, PiecesKeepTheParentsLayerAndTint) {
     box->setLayer(10);
     box->GetComponent<engine::SpriteRenderer>()->setColor(grey);
     Cut({0.5f, -3}, {0.5f, 3});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     std::vector<GameObject*> pieces = Pieces();
     ASSERT_EQ(pieces.size(), 2u);
     records.clear();
@@ -326,7 +325,7 @@ TEST_P(SliceAllSpritesAlongEdges, ConcaveObjectStaysWholeAndCuttable) {
     engine::Ref<GameObject> shape = Outline("Shape", {0, 0}, GetParam().outline);
 
     Cut(GetParam().from, GetParam().to);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_TRUE(records.empty());
     ASSERT_TRUE(shape);
@@ -352,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SliceAllSprites, ConcavePiecesAreNeverCutAgain) {
     Outline("L", {0, 0}, kL);
     Cut({-0.5f, -3}, {-0.5f, 3});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     records.clear();
 
     Cut({-3, -0.5f}, {3, -0.5f});
@@ -377,7 +376,7 @@ TEST_F(SliceAllSprites, PieceNamesGrowWithEveryCut) {
     Cut({0.5f, -3}, {0.5f, 3});
     ASSERT_EQ(Pieces().size(), 2u);
     EXPECT_EQ(Pieces()[0]->name(), "Box1");
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     records.clear();
 
     // Box1 lies left of x = 0.5; cut it across.
@@ -395,7 +394,7 @@ TEST_F(SliceAllSprites, SegmentStartingInsideAnObjectLeavesItWhole) {
     Box("Crossed", {4, 0});
 
     Cut({0, 0}, {7, 0.5f});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(Pieces()[0]->name(), "Crossed1");
@@ -408,7 +407,7 @@ TEST_F(SliceAllSprites, UsedUpBudgetRefusesOutsideTheClearedEditorScene) {
     engine::Ref<GameObject> box = Box("Box", {0, 0});
 
     Cut({0, -3}, {0, 3});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_TRUE(records.empty());
     EXPECT_TRUE(box);
@@ -448,7 +447,7 @@ TEST_F(SliceAllSprites, PiecesOfAFloatingObjectFloat) {
     EXPECT_EQ(pieces[3]->GetComponent<Fly>(), nullptr);
     const float startY = pieces[0]->transform().position().y;
     for (int i = 0; i < 30; ++i) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     EXPECT_FLOAT_EQ(pieces[0]->GetComponent<Fly>()->mass,
                     pieces[0]->GetComponent<engine::Rigidbody2D>()->mass());
@@ -466,10 +465,10 @@ TEST_P(SliceAllSpritesSkips, ObjectStaysWholeWhileOthersAreCut) {
     engine::Ref<GameObject> spoiled = Box("Spoiled", {0, 0});
     GetParam().spoil(*spoiled);
     Box("Plain", {4, 0});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     Cut({-2, 0.5f}, {6, 0.5f});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(Pieces()[0]->name(), "Plain1");
@@ -523,7 +522,7 @@ TEST_F(SliceAllSprites, OutlineWithAFarPointIsSkippedWithALogLine) {
         Outline("Far", {0, 0}, {{-1, -1}, {1, -1}, {1, 1}, {0.1f, 1}, {0, 2.0e5f}, {-0.1f, 1}, {-1, 1}});
 
     Cut({-3, 0}, {3, 0.1f});
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_TRUE(records.empty());
     EXPECT_TRUE(far);
@@ -545,7 +544,7 @@ TEST_P(SliceAllSpritesSegments, NoObjectIsLostOrBroken) {
     engine::Ref<GameObject> l = Outline("L", {4, 0}, kL);
 
     Cut(GetParam().from, GetParam().to);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     for (const Cleaver2DSliceInfo& record : records) {
         EXPECT_FALSE(record.ChildObjects().empty());
@@ -595,7 +594,7 @@ TEST_P(SliceAllSpritesOutlines, RandomCutsLeaveOnlyUsablePieces) {
             EXPECT_GE(Cleaver2D::GetArea(OutlineOf(*piece)), 0.0001f);
         }
         records.clear();
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     EXPECT_EQ(cuts > 0, GetParam().cuttable);
 }

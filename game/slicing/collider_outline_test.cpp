@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -17,10 +18,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-class ColliderOutlineTest : public ::testing::Test {
-protected:
-    engine::Runtime runtime;
-};
+using ColliderOutlineTest = engine::RuntimeTest;
 
 TEST_F(ColliderOutlineTest, PolygonGivesItsPointsAsStoredWithoutTheOffset) {
     auto* polygon = GameObject::Create("Polygon")->AddComponent<engine::PolygonCollider2D>();

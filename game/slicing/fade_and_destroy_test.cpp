@@ -11,6 +11,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/slicing/sliced_sprite.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -19,7 +20,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Ref;
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr Color kInitial{0.2f, 0.4f, 0.6f, 0.8f};
 
 // A piece drawn with a material shared with its siblings, floating still.
@@ -37,15 +37,17 @@ std::shared_ptr<engine::Material> MakeMaterial() {
 }
 
 void RunFor(engine::Runtime& runtime, float seconds) {
-    const int frames = static_cast<int>(std::lround(seconds / kFrame));
+    const int frames = static_cast<int>(std::lround(seconds / engine::kTestFrame));
     for (int i = 0; i < frames; ++i) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 }
 
+using FadeAndDestroyTest = engine::RuntimeTest;
+
 // Alpha 1 until the delay, then linear to 0 over the fade, gone once the fade is over; the
 // colour channels keep the initial colour's.
-TEST(FadeAndDestroyTest, FadesAfterTheDelayAndRemovesThePiece) {
+TEST_F(FadeAndDestroyTest, FadesAfterTheDelayAndRemovesThePiece) {
     struct Case {
         const char* name;
         float delay;
@@ -55,17 +57,18 @@ TEST(FadeAndDestroyTest, FadesAfterTheDelayAndRemovesThePiece) {
     };
     const Case cases[] = {
         {"start values, early", 1, 1, 0.5f, 1.0f},
-        {"start values, just before the fade", 1, 1, 59 * kFrame, 1.0f},
+        {"start values, just before the fade", 1, 1, 59 * engine::kTestFrame, 1.0f},
         {"start values, half way", 1, 1, 1.5f, 0.5f},
         {"start values, nearly done", 1, 1, 1.9f, 0.1f},
-        {"start values, just before the end", 1, 1, 2.0f - 2 * kFrame, 2 * kFrame},
-        {"start values, after the end", 1, 1, 2.0f + kFrame, -1},
+        {"start values, just before the end", 1, 1, 2.0f - 2 * engine::kTestFrame, 2 * engine::kTestFrame},
+        {"start values, after the end", 1, 1, 2.0f + engine::kTestFrame, -1},
         {"no delay", 0, 2, 1.0f, 0.5f},
         {"no fade keeps the initial alpha", 1, 0, 0.5f, kInitial.a},
-        {"no fade, after the delay", 1, 0, 1.0f + kFrame, -1},
+        {"no fade, after the delay", 1, 0, 1.0f + engine::kTestFrame, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A world of its own for each case, so every case starts at time zero.
         engine::Runtime runtime;
         SlicedSprite* piece = MakePiece(MakeMaterial());
         Ref<GameObject> object = &piece->gameObject();
@@ -84,8 +87,7 @@ TEST(FadeAndDestroyTest, FadesAfterTheDelayAndRemovesThePiece) {
     }
 }
 
-TEST(FadeAndDestroyTest, OnlyThePieceItWasAddedToFades) {
-    engine::Runtime runtime;
+TEST_F(FadeAndDestroyTest, OnlyThePieceItWasAddedToFades) {
     const auto shared = MakeMaterial();
     SlicedSprite* fading = MakePiece(shared);
     SlicedSprite* sibling = MakePiece(shared);
@@ -96,8 +98,7 @@ TEST(FadeAndDestroyTest, OnlyThePieceItWasAddedToFades) {
     EXPECT_EQ(shared->color(), kInitial);
 }
 
-TEST(FadeAndDestroyTest, WaitingForStillnessHoldsTheClockWhileThePieceMoves) {
-    engine::Runtime runtime;
+TEST_F(FadeAndDestroyTest, WaitingForStillnessHoldsTheClockWhileThePieceMoves) {
     SlicedSprite* piece = MakePiece(MakeMaterial());
     Ref<GameObject> object = &piece->gameObject();
     auto* body = piece->gameObject().GetComponent<engine::Rigidbody2D>();
@@ -114,7 +115,7 @@ TEST(FadeAndDestroyTest, WaitingForStillnessHoldsTheClockWhileThePieceMoves) {
     RunFor(runtime, 1.5f);
     ASSERT_TRUE(object);
     EXPECT_NEAR(piece->MeshRenderer()->sharedMaterial()->color().a, 0.5f, 1e-3f);
-    RunFor(runtime, 0.5f + kFrame);
+    RunFor(runtime, 0.5f + engine::kTestFrame);
     EXPECT_FALSE(object);
 }
 

@@ -6,11 +6,10 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 engine::Rigidbody2D* Floater(float x, float mass) {
     engine::GameObject* object = engine::GameObject::Create("Floater");
@@ -23,13 +22,14 @@ engine::Rigidbody2D* Floater(float x, float mass) {
     return body;
 }
 
-TEST(FlyTest, TwiceTheMassGetsTwiceTheUpwardForce) {
-    engine::Runtime runtime;
+using FlyTest = engine::RuntimeTest;
+
+TEST_F(FlyTest, TwiceTheMassGetsTwiceTheUpwardForce) {
     engine::Rigidbody2D* light = Floater(-5, 1.0f);
     engine::Rigidbody2D* heavy = Floater(5, 2.0f);
 
     for (int i = 0; i < 3; ++i) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
 
     EXPECT_FLOAT_EQ(heavy->gameObject().GetComponent<Fly>()->mass, 2.0f);
@@ -40,10 +40,9 @@ TEST(FlyTest, TwiceTheMassGetsTwiceTheUpwardForce) {
     EXPECT_NEAR(light->velocity().x, 0.0f, 1e-6f);
 }
 
-TEST(FlyTest, SetMassTakesTheWeightTheEditorGaveLater) {
-    engine::Runtime runtime;
+TEST_F(FlyTest, SetMassTakesTheWeightTheEditorGaveLater) {
     engine::Rigidbody2D* body = Floater(0, 1.0f);
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     body->setMass(4.0f);
     body->gameObject().GetComponent<Fly>()->SetMass();

@@ -12,6 +12,7 @@
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "game/slicing/cleaver2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -29,9 +30,10 @@ float Tilt(const engine::GameObject& piece) {
     return std::min(r, 360.0f - r);
 }
 
-TEST(FreshCut, BothHalvesOfAStraightCutSwingFreeOfEachOther) {
+using FreshCut = engine::RuntimeTest;
+
+TEST_F(FreshCut, BothHalvesOfAStraightCutSwingFreeOfEachOther) {
     engine::Log::SetStderrEnabled(false);
-    engine::Runtime runtime;
     const StageFile file = ParseStageFile(kPinnedPlank, "pinned");
     runtime.RegisterScene("pinned", [&file](engine::Scene&) { BuildStageScene(file); });
     ASSERT_TRUE(runtime.LoadScene("pinned"));

@@ -6,14 +6,14 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using RodRotationTest = engine::RuntimeTest;
 
-TEST(RodRotationTest, MotorHoldsItsSpeedAgainstAPush) {
-    engine::Runtime runtime;
+TEST_F(RodRotationTest, MotorHoldsItsSpeedAgainstAPush) {
     engine::GameObject* axle = engine::GameObject::Create("Motor");
     auto* body = axle->AddComponent<engine::Rigidbody2D>();
     body->setGravityScale(0.0f);
@@ -22,14 +22,14 @@ TEST(RodRotationTest, MotorHoldsItsSpeedAgainstAPush) {
     motor->speed = 90.0f;
 
     for (int i = 0; i < 5; ++i) {
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
         body->AddTorque(-100.0f);
     }
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
 
     EXPECT_NEAR(body->angularVelocity(), 90.0f, 1e-3f);
     motor->speed = -30.0f;
-    runtime.Frame(kFrame);
+    runtime.Frame(engine::kTestFrame);
     EXPECT_NEAR(body->angularVelocity(), -30.0f, 1e-3f);
 }
 

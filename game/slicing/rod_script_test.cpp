@@ -17,6 +17,7 @@
 #include "game/slicing/cleaver2d.hpp"
 #include "game/slicing/rod_rotation.hpp"
 #include "game/slicing/rod_shadow.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
@@ -24,21 +25,13 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class RodScriptTest : public ::testing::Test {
+class RodScriptTest : public engine::RuntimeTest {
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        runtime.Frame(kFrame);
+        runtime.Frame(engine::kTestFrame);
     }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            runtime.Frame(kFrame);
-        }
-    }
 
     // An axle: a body that does not move, with a small trigger that rod pieces find it by.
     engine::Rigidbody2D* Axle(Vector2 position, bool motor) {
@@ -92,8 +85,6 @@ protected:
         }
         return found;
     }
-
-    engine::Runtime runtime;
 };
 
 TEST_F(RodScriptTest, MakeJointHingesPlainAxlesWeldsMotorsAndSkipsEmptyEntries) {

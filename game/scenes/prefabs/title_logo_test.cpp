@@ -11,13 +11,14 @@
 #include "engine/render/text/glyph_coverage.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace game {
 namespace {
 
 using L = engine::SystemLanguage;
 
-class TitleLogoTest : public ::testing::Test {
+class TitleLogoTest : public engine::RuntimeTest {
 protected:
     void TearDown() override { engine::SetSystemLanguageForTests(std::nullopt); }
 
@@ -26,17 +27,15 @@ protected:
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::Canvas>();
         engine::GameObject* group = build(canvas->transform());
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(engine::kTestFrame);
         std::vector<std::string> shown;
         for (engine::Transform* logo : group->transform().children()) {
             if (logo->gameObject().activeSelf()) shown.push_back(logo->gameObject().name());
         }
         engine::Destroy(canvas);
-        runtime.Frame(1 / 60.f);
+        runtime.Frame(engine::kTestFrame);
         return shown;
     }
-
-    engine::Runtime runtime;
 };
 
 TEST_F(TitleLogoTest, EachGroupShowsExactlyTheLogoOfTheLanguage) {
