@@ -138,7 +138,10 @@ void BM_FrameAgainstPlainCalls(benchmark::State& state) {
         state.SetIterationTime(total * 1e-6);
     }
 }
-BENCHMARK(BM_FrameAgainstPlainCalls)->Iterations(kComparedPasses)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAgainstPlainCalls)
+    ->Iterations(kComparedPasses)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 class A : public engine::Behaviour {};
 class B : public engine::Behaviour {

@@ -43,7 +43,8 @@ void BM_StageBuild(benchmark::State& state) {
     const std::string path = (root / "stages" / "1.json").string();
 
     engine::Runtime runtime;
-    engine::Resources::SetContentRoot((std::filesystem::path(__FILE__).parent_path() / "../content").string());
+    engine::Resources::SetContentRoot(
+        (std::filesystem::path(__FILE__).parent_path() / "../content").string());
     runtime.RegisterScene("1", [&path](engine::Scene&) { game::BuildStageScene(game::ReadStageFile(path)); });
     // The first build rasterises the art; the game does that once too.
     runtime.LoadScene("1");

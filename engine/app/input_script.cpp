@@ -92,7 +92,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& sourc
         if (raw.find_first_not_of(" \t\r") == std::string::npos) continue;
         ScriptedEvent e;
         std::string problem;
-        if (std::optional<JsonFault> fault = OutsideJsonFault([&] { problem = ReadEvent(json::parse(raw), e); })) {
+        if (std::optional<JsonFault> fault =
+                OutsideJsonFault([&] { problem = ReadEvent(json::parse(raw), e); })) {
             problem = fault->byte ? "not JSON" : fault->message;
         }
         if (!problem.empty()) {

@@ -33,8 +33,7 @@ public:
     }
     operator T&() const { return value(); }  // NOLINT: reads like the static it replaces
     template <class U>
-        requires(!std::is_same_v<std::remove_cvref_t<U>, PerRuntime>)
-    const PerRuntime& operator=(U&& v) const {
+    requires(!std::is_same_v<std::remove_cvref_t<U>, PerRuntime>) const PerRuntime& operator=(U&& v) const {
         value() = std::forward<U>(v);
         return *this;
     }

@@ -136,7 +136,8 @@ Routine HideOwnObject(Trace& t, GameObject& self) {
 
 TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
     std::vector<RoutineHandle> handles;
-    for (int i = 0; i < 4; ++i) handles.push_back(owner->StartCoroutine(HideOwnObject(trace, owner->gameObject())));
+    for (int i = 0; i < 4; ++i)
+        handles.push_back(owner->StartCoroutine(HideOwnObject(trace, owner->gameObject())));
     Frames(20);
     for (const auto& h : handles) EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(std::count(trace.events.begin(), trace.events.end(), "never@7"), 0);

@@ -12,10 +12,10 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
-#include "tests/support/runtime_fixture.hpp"
 #include "engine/core/time.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/render_context_native.hpp"
+#include "tests/support/runtime_fixture.hpp"
 
 namespace engine {
 namespace {

@@ -71,9 +71,9 @@ ParsedPrefs ParsePrefsDocument(std::string_view text) {
     }
     Json document;
     if (std::optional<JsonFault> fault = OutsideJsonFault([&] { document = Json::parse(text); })) {
-        parsed.problem = "is not valid JSON (" +
-                         (fault->byte ? "parse error at byte " + std::to_string(*fault->byte) : fault->message) +
-                         ")";
+        parsed.problem =
+            "is not valid JSON (" +
+            (fault->byte ? "parse error at byte " + std::to_string(*fault->byte) : fault->message) + ")";
         return parsed;
     }
     if (!document.is_object()) {

@@ -9,11 +9,11 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

@@ -36,9 +36,7 @@ protected:
         runtime.RegisterScene("5", [this](engine::Scene&) { Build(); });
         runtime.LoadScene("5");
     }
-    void TearDown() override {
-        PlayerPrefs::Close();
-    }
+    void TearDown() override { PlayerPrefs::Close(); }
 
     virtual void Build() {
         manager = GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();

@@ -387,7 +387,8 @@ protected:
     GameObject& retry() { return *bar().button_retry_center; }
 
     bool ShowsAfterTheDelay() {
-        Wait(ButtonScript::kRetryCenterDelaySeconds + ButtonScript::kRetryCenterPopSeconds + 3 * engine::kTestFrame);
+        Wait(ButtonScript::kRetryCenterDelaySeconds + ButtonScript::kRetryCenterPopSeconds +
+             3 * engine::kTestFrame);
         return retry().activeSelf();
     }
 

@@ -15,12 +15,12 @@
 #include "engine/core/time.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/tween/ease.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/sound_prefabs.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
@@ -33,9 +33,7 @@ constexpr Vector3 kMarkers[] = {{0, 0, -10}, {12, 30, -10}, {-8, -20, -12}};
 // A camera and a controller with three presets, started with camPosiData as given.
 class CamPosiTest : public engine::RuntimeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path())); }
     void TearDown() override {
         engine::Resources::Clear();
         engine::PlayerPrefs::Close();

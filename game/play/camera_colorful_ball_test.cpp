@@ -7,12 +7,12 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/shell/aspect_camera.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

@@ -322,9 +322,7 @@ TEST_F(Cleaver2DDemoManagerTest, GestureHeldFramesHideTheTutorialHintsButTapsDoN
     LoadStage();
     engine::Ref<GameObject> hint = GameObject::Create("TutorialHint");
     hint->AddComponent<Tutorial>();
-    const auto secondLater = [this] {
-        Frames(70);
-    };
+    const auto secondLater = [this] { Frames(70); };
 
     PointerAt(InputEvent::Type::PointerDown, {0, 0, 0});
     PointerAt(InputEvent::Type::PointerUp, {0, 0, 0});

@@ -49,9 +49,7 @@ protected:
         runtime.LoadScene("5");
         LevelLockChecker::PreSceneName = "5";
     }
-    void TearDown() override {
-        PlayerPrefs::Close();
-    }
+    void TearDown() override { PlayerPrefs::Close(); }
 
     GameOverController* Show() {
         GameObject* canvas = GameObject::Find("Canvas");

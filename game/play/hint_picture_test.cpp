@@ -54,9 +54,7 @@ protected:
         runtime.LoadScene("1");
         runtime.Frame(engine::kTestFrame);
     }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-    }
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     // Draws the picture into a fresh black target.
     void Draw(engine::MemoryRenderTarget& target) {

@@ -6,11 +6,11 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/iris_overlay.hpp"
 #include "engine/ui/image.hpp"
 #include "game/scenes/prefabs/hole_view_prefab.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
@@ -21,9 +21,7 @@ protected:
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
         RegisterHoleView();
     }
-    void TearDown() override {
-        engine::PlayerPrefs::Close();
-    }
+    void TearDown() override { engine::PlayerPrefs::Close(); }
 
     HoleView* Open() {
         view = engine::Resources::Instantiate("Prefabs/HoleView")->GetComponent<HoleView>();

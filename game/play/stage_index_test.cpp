@@ -9,9 +9,9 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/ui/text.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
-#include "engine/ui/text.hpp"
 
 namespace game {
 namespace {

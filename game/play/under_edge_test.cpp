@@ -11,12 +11,12 @@
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/failed_over_controller.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
@@ -41,9 +41,7 @@ protected:
         });
         runtime.LoadScene("5");
     }
-    void TearDown() override {
-        engine::PlayerPrefs::Close();
-    }
+    void TearDown() override { engine::PlayerPrefs::Close(); }
 
     static GameObject* Drop(const std::string& name, float x, float y) {
         GameObject* object = GameObject::Create(name);

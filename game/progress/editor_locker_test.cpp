@@ -4,11 +4,11 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/ui/text.hpp"
 #include "game/progress/cleared_count.hpp"
 #include "game/progress/home_scene_manager.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

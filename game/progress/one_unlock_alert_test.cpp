@@ -8,9 +8,9 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "game/progress/one_unlock_manager.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
-#include "game/progress/one_unlock_manager.hpp"
 
 namespace game {
 namespace {

@@ -9,13 +9,13 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

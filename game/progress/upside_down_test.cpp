@@ -6,9 +6,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "game/shell/scene_transition_manager.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
-#include "game/shell/scene_transition_manager.hpp"
 
 namespace game {
 namespace {

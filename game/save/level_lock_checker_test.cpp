@@ -18,9 +18,7 @@ using engine::PlayerPrefs;
 
 class LevelLock : public engine::RuntimeTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
-    }
+    void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
     void TearDown() override { PlayerPrefs::Close(); }
 
     static void Store(const std::vector<std::pair<std::string, int>>& values) {

@@ -147,7 +147,8 @@ TEST_F(ContentTest, StageOnesSolutionClearsToTheMergeTheClearTheStarsAndTheClear
     std::map<std::string, int> firstHeard;
     std::optional<int> panelShown;
     using Type = engine::InputEvent::Type;
-    while (engine::Time::frameCount() < 900 && (!panelShown || engine::Time::frameCount() < *panelShown + 90)) {
+    while (engine::Time::frameCount() < 900 &&
+           (!panelShown || engine::Time::frameCount() < *panelShown + 90)) {
         const int frame = engine::Time::frameCount() + 1;
         for (const StageSolutionCut& cut : solution) {
             if (frame < cut.press || frame > cut.release) continue;

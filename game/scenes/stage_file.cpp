@@ -198,7 +198,8 @@ StageFile ParseStageFile(std::string_view text, const std::string& name) {
     StageFile file;
     file.name = name;
     Reader reader(file);
-    const std::optional<engine::JsonFault> fault = engine::OutsideJsonFault([&] { reader.Read(json::parse(text)); });
+    const std::optional<engine::JsonFault> fault =
+        engine::OutsideJsonFault([&] { reader.Read(json::parse(text)); });
     if (fault) {
         // Whatever was read before the fault is dropped: half a stage is no stage.
         file = StageFile{};

@@ -11,13 +11,13 @@
 #include "engine/core/runtime.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text.hpp"
 #include "game/scenes/object_templates.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/scenes/stage_scene.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {

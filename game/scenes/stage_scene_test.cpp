@@ -42,9 +42,7 @@ std::string Stage(const std::string& objects) {
 
 class StageSceneTest : public engine::RuntimeTest {
 protected:
-    void SetUp() override {
-        engine::Log::SetStderrEnabled(false);
-    }
+    void SetUp() override { engine::Log::SetStderrEnabled(false); }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     // Opens the stage scene "12" built from the text, as the game opens a stage.

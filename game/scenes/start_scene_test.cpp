@@ -18,8 +18,6 @@
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "tests/support/runtime_fixture.hpp"
-#include "tests/support/test_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/sprite.hpp"
@@ -30,6 +28,8 @@
 #include "game/scenes/scene_list.hpp"
 #include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
+#include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
@@ -70,7 +70,6 @@ protected:
         Frames(30);
     }
     static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
-
 
     engine::TestFolder folder;
 };

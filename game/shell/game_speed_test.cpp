@@ -16,8 +16,7 @@ struct SpeedCase {
 
 class GameSpeedTest : public engine::WithRuntime<::testing::TestWithParam<SpeedCase>> {
 protected:
-    void TearDown() override {
-    }
+    void TearDown() override {}
 };
 
 TEST_P(GameSpeedTest, NormalSpeedScalesTimeAndTheStepTogetherAimingHalvesTimeOnly) {

@@ -41,9 +41,7 @@ protected:
         runtime.RegisterScene("1", build);
         runtime.RegisterScene("2", build);
     }
-    void TearDown() override {
-        engine::PlayerPrefs::DeleteAll();
-    }
+    void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
 
     MainSoundScript& Music() { return *MainSoundScript::Instance(); }
     // Index of the loaded track.

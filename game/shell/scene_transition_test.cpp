@@ -40,9 +40,7 @@ protected:
         runtime.Frame(engine::kTestFrame);
         loaded.clear();
     }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-    }
+    void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
     static SceneTransitionManager& manager() { return *SceneTransitionManager::Instance(); }

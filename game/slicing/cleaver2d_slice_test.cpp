@@ -41,7 +41,7 @@ const std::vector<Vector2> kSquare{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 // Counter-clockwise; its notch is the upper right quarter.
 const std::vector<Vector2> kL{{-1, -1}, {1, -1}, {1, 0}, {0, 0}, {0, 1}, {-1, 1}};
 // Counter-clockwise; walls and floor 0.5 thick.
-const std::vector<Vector2> kCup{{-1, -1},      {1, -1},        {1, 1},      {0.5f, 1},
+const std::vector<Vector2> kCup{{-1, -1},      {1, -1},        {1, 1},     {0.5f, 1},
                                 {0.5f, -0.5f}, {-0.5f, -0.5f}, {-0.5f, 1}, {-1, 1}};
 
 std::vector<Vector2> Reversed(std::vector<Vector2> points) {
@@ -245,11 +245,12 @@ TEST_P(SliceAllSpritesCorners, CutThroughOppositeCornersCutsAtEveryRotation) {
     EXPECT_EQ(manager->possibleCount, 60);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SliceAllSpritesCorners,
-                         ::testing::Values(CornerCase{"Square", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
-                                                                 {-0.5f, 0.5f}}, {2, 2}, 0, 2},
-                                           CornerCase{"Disc", engine::CirclePoints({0, 0}, 1.0f, 32), {1, 1}, 3, 19}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SliceAllSpritesCorners,
+    ::testing::Values(
+        CornerCase{"Square", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {2, 2}, 0, 2},
+        CornerCase{"Disc", engine::CirclePoints({0, 0}, 1.0f, 32), {1, 1}, 3, 19}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Back-layer objects are greyed and meet only the back layer; so must every piece of them.
 TEST_F(SliceAllSprites, PiecesKeepTheParentsLayerAndTint) {
@@ -334,19 +335,18 @@ TEST_P(SliceAllSpritesAlongEdges, ConcaveObjectStaysWholeAndCuttable) {
     EXPECT_EQ(Pieces().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, SliceAllSpritesAlongEdges,
-    ::testing::Values(EdgeCutCase{"LBottom", kL, {-3, -1}, {3, -1}},
-                      EdgeCutCase{"LLeft", kL, {-1, -3}, {-1, 3}},
-                      EdgeCutCase{"LRight", kL, {1, -3}, {1, 3}},
-                      EdgeCutCase{"CupBottom", kCup, {-3, -1}, {3, -1}},
-                      EdgeCutCase{"CupLeft", kCup, {-1, -3}, {-1, 3}},
-                      EdgeCutCase{"CupRight", kCup, {1, -3}, {1, 3}},
-                      EdgeCutCase{"CupRightDownwards", kCup, {1, 3}, {1, -3}},
-                      // The strip it would shave off is too thin to collide, so nothing is left to
-                      // separate from.
-                      EdgeCutCase{"LTooThinStrip", kL, {-0.999f, -3}, {-0.999f, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, SliceAllSpritesAlongEdges,
+                         ::testing::Values(EdgeCutCase{"LBottom", kL, {-3, -1}, {3, -1}},
+                                           EdgeCutCase{"LLeft", kL, {-1, -3}, {-1, 3}},
+                                           EdgeCutCase{"LRight", kL, {1, -3}, {1, 3}},
+                                           EdgeCutCase{"CupBottom", kCup, {-3, -1}, {3, -1}},
+                                           EdgeCutCase{"CupLeft", kCup, {-1, -3}, {-1, 3}},
+                                           EdgeCutCase{"CupRight", kCup, {1, -3}, {1, 3}},
+                                           EdgeCutCase{"CupRightDownwards", kCup, {1, 3}, {1, -3}},
+                                           // The strip it would shave off is too thin to collide, so nothing
+                                           // is left to separate from.
+                                           EdgeCutCase{"LTooThinStrip", kL, {-0.999f, -3}, {-0.999f, 3}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SliceAllSprites, ConcavePiecesAreNeverCutAgain) {
     Outline("L", {0, 0}, kL);
