@@ -34,12 +34,6 @@ if o and o["active"]:
 PY
 }
 
-# A click (press and release on consecutive frames) in window pixels.
-click() {
-  printf '{"frame": %d, "pointer": "down", "x": %d, "y": %d}\n{"frame": %d, "pointer": "up", "x": %d, "y": %d}\n' \
-    "$1" "$2" "$3" $(($1 + 1)) "$2" "$3"
-}
-
 # Seeds a data folder's store with the given integers (JSON object text).
 seed() {
   mkdir -p "$1"

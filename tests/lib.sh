@@ -69,3 +69,18 @@ for i in range(11):
     print(round(270 + x * px), round(480 - y * px))
 PY
 }
+
+# A click (press and release on consecutive frames) at window pixels of the 540 x 960 screen.
+click() {
+  printf '{"frame": %d, "pointer": "down", "x": %d, "y": %d}\n{"frame": %d, "pointer": "up", "x": %d, "y": %d}\n' \
+    "$1" "$2" "$3" $(($1 + 1)) "$2" "$3"
+}
+# The frames of the trace's lines matching a Python condition on `l`, one per line.
+frames_of() {
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+for l in (json.loads(t) for t in open(sys.argv[1]) if t.strip()):
+    if eval(sys.argv[2]):
+        print(l["frame"])
+PY
+}

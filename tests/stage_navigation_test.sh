@@ -7,11 +7,6 @@ source "$(dirname "$0")/lib.sh"
 game=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# A click (press and release on consecutive frames) at window pixels of the 540 x 960 screen.
-click() {
-  printf '{"frame": %d, "pointer": "down", "x": %d, "y": %d}\n{"frame": %d, "pointer": "up", "x": %d, "y": %d}\n' \
-    "$1" "$2" "$3" $(($1 + 1)) "$2" "$3"
-}
 # A cut stroke in world units: press, held frames, release.
 stroke() {
   local frame=$1 x0=$2 y0=$3 x1=$4 y1=$5
@@ -19,15 +14,6 @@ stroke() {
   printf '{"frame": %d, "pointer": "move", "x": %s, "y": %s, "space": "world"}\n' $((frame + 1)) "$x1" "$y1"
   printf '{"frame": %d, "pointer": "move", "x": %s, "y": %s, "space": "world"}\n' $((frame + 2)) "$x1" "$y1"
   printf '{"frame": %d, "pointer": "up", "x": %s, "y": %s, "space": "world"}\n' $((frame + 3)) "$x1" "$y1"
-}
-# The frames of the trace's lines matching a Python condition on `l`, one per line.
-frames_of() {
-  python3 - "$1" "$2" <<'PY'
-import json, sys
-for l in (json.loads(t) for t in open(sys.argv[1]) if t.strip()):
-    if eval(sys.argv[2]):
-        print(l["frame"])
-PY
 }
 # The bar's buttons, from its layout on the 1080 x 1920 design (top row 830, bottom row -820).
 next_at=(485 890)
