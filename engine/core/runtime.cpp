@@ -21,11 +21,13 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 Runtime::Runtime()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
       active_(std::make_unique<Scene>("", -1)) {
-    previous_ = current_;
+    live_.push_back(this);
     current_ = this;
 }
 
 Runtime::~Runtime() {
+    // Its objects go in their own world, even when a newer runtime is current.
+    current_ = this;
     UnloadScene(*active_);
     UnloadScene(*persistent_);
     routines_.Clear();
@@ -36,7 +38,8 @@ Runtime::~Runtime() {
         std::erase_if(systemIndex_, [&](const auto& entry) { return entry.second == system.get(); });
     }
     locals_.Clear();
-    if (current_ == this) current_ = previous_;
+    std::erase(live_, this);
+    current_ = live_.empty() ? nullptr : live_.back();
 }
 
 void Runtime::NoRuntime() {

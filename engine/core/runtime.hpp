@@ -122,10 +122,12 @@ private:
     [[noreturn]] static void NoRuntime();
 
     static inline thread_local Runtime* current_ = nullptr;
+    // This thread's live runtimes, oldest first: when the current one goes, the newest left
+    // becomes current, whatever order they go in.
+    static inline thread_local std::vector<Runtime*> live_;
     // Made first and gone last, so every scene, system and routine may use them while it goes.
     Clock clock_;
     RuntimeLocals locals_;
-    Runtime* previous_ = nullptr;
     int nextInstanceID_ = 1;
 
     std::vector<std::unique_ptr<RuntimeSystem>> systems_;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/per_runtime.hpp"
 #include "engine/core/time.hpp"
 #include "tests/support/runtime_fixture.hpp"
 
@@ -174,6 +176,41 @@ struct SpawningSystem : RuntimeSystem {
 };
 
 using Systems = RuntimeTest;
+
+engine::PerRuntime<int> stagesPlayed{7};
+
+// Records the time scale its world had when it went.
+class TimeScaleAtDestroy : public Behaviour {
+public:
+    explicit TimeScaleAtDestroy(float* seen) : seen_(seen) {}
+    void OnDestroy() override { *seen_ = Time::timeScale(); }
+
+private:
+    float* seen_;
+};
+
+TEST(RuntimeWorlds, EachKeepsItsOwnStateAndTheNewestLiveOneIsCurrent) {
+    float seenByOlder = 0.0f;
+    auto older = std::make_unique<Runtime>();
+    Time::SetTimeScale(0.5f);
+    stagesPlayed = 12;
+    GameObject::Create("InOlder")->AddComponent<TimeScaleAtDestroy>(&seenByOlder);
+
+    auto newer = std::make_unique<Runtime>();
+    EXPECT_EQ(&Runtime::Current(), newer.get());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(stagesPlayed.value(), 7);
+    EXPECT_EQ(GameObject::Find("InOlder"), nullptr);
+    stagesPlayed = 3;
+
+    // The older one goes first: its objects go in its own world, and the newer stays current.
+    older.reset();
+    EXPECT_EQ(seenByOlder, 0.5f);
+    EXPECT_EQ(&Runtime::Current(), newer.get());
+    EXPECT_EQ(stagesPlayed.value(), 3);
+    newer.reset();
+    EXPECT_EQ(Runtime::TryCurrent(), nullptr);
+}
 
 TEST_F(Systems, ASystemAddedDuringAPhaseTakesItsTurnFromTheNextStep) {
     runtime.GetOrAddSystem<SpawningSystem>();
