@@ -70,10 +70,35 @@ float RenderContext::pixelsPerUnit() const {
     return camera_->pixelRect().height / (2.0f * camera_->orthographicSize());
 }
 
+namespace {
+
+// Texels per drawn pixel along a side, from the areas the triangles cover in the texture and on
+// the screen; 1 when nothing is covered.
+float Minification(const Texture& texture, std::span<const RenderVertex> vertices,
+                   std::span<const int> indices) {
+    const int count = static_cast<int>(vertices.size());
+    auto twiceArea = [](Vector2 a, Vector2 b, Vector2 c) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    };
+    float screen = 0.0f, texels = 0.0f;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+        screen += twiceArea(vertices[a].position, vertices[b].position, vertices[c].position);
+        texels += twiceArea(vertices[a].uv, vertices[b].uv, vertices[c].uv);
+    }
+    texels *= static_cast<float>(texture.width()) * static_cast<float>(texture.height());
+    return screen > 0.0f && texels > 0.0f ? std::sqrt(texels / screen) : 1.0f;
+}
+
+}  // namespace
+
 void RenderContext::DrawGeometry(Texture* texture, std::span<const RenderVertex> vertices,
                                  std::span<const int> indices) {
     if (vertices.empty() || indices.size() < 3) return;
-    SDL_Texture* bound = texture ? BindTexture(*texture, native_->renderer) : nullptr;
+    SDL_Texture* bound =
+        texture ? BindTexture(*texture, native_->renderer, Minification(*texture, vertices, indices))
+                : nullptr;
     if (texture && !bound) return;
     int base = batch_->Begin(native_->renderer, bound);
     for (const RenderVertex& v : vertices) {
@@ -290,14 +315,23 @@ void RenderContext::DrawIris(Vector2 centre, float radius, Color color) {
         return;
     }
     if (radius >= reach) return;
-    // The outer ring lies past every corner (a circle's chords cut inside it, hence the margin).
-    float outer = reach * 1.1f + 2.0f;
-    int segments = std::clamp(static_cast<int>(radius * 0.5f), 48, 160);
+    // Outside the hole's bounding square, four bands; between the square and the circle, short
+    // quads from each point of the circle out to the square along its ray. Long slivers reaching
+    // far past the screen lost a band of pixels on the software renderer.
+    FillRect(Rect::MinMax(0, 0, w, std::max(0.0f, centre.y - radius)), color);
+    FillRect(Rect::MinMax(0, std::min(h, centre.y + radius), w, h), color);
+    const float bandLow = std::clamp(centre.y - radius, 0.0f, h),
+                bandHigh = std::clamp(centre.y + radius, 0.0f, h);
+    FillRect(Rect::MinMax(0, bandLow, std::clamp(centre.x - radius, 0.0f, w), bandHigh), color);
+    FillRect(Rect::MinMax(std::clamp(centre.x + radius, 0.0f, w), bandLow, w, bandHigh), color);
+    // A multiple of 8, so that points of the circle fall on the square's corners.
+    const int segments = 8 * std::clamp(static_cast<int>(radius * 0.5f) / 8, 6, 20);
     std::vector<RenderVertex> vertices;
     vertices.reserve(2 * segments);
     for (Vector2 d : CirclePoints(Vector2::zero(), 1.0f, segments)) {
+        const float toSquare = 1.0f / std::max(std::fabs(d.x), std::fabs(d.y));
         vertices.push_back({centre + d * radius, color, {}});
-        vertices.push_back({centre + d * outer, color, {}});
+        vertices.push_back({centre + d * (radius * toSquare), color, {}});
     }
     std::vector<int> indices;
     indices.reserve(6 * segments);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -87,12 +88,78 @@ SDL_Surface* CheckerSurface() {
     return surface;
 }
 
+// Each pixel the average of a 2 x 2 block, weighted by alpha so that clear pixels lend no colour
+// to the edge of the art (no dark fringe around it). An odd last row or column repeats.
+SDL_Surface* Halve(const SDL_Surface* source) {
+    const int w = std::max(1, source->w / 2), h = std::max(1, source->h / 2);
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!half) return nullptr;
+    auto at = [source](int x, int y) {
+        x = std::min(x, source->w - 1);
+        y = std::min(y, source->h - 1);
+        return static_cast<const Uint8*>(source->pixels) + y * source->pitch + x * 4;
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint8*>(half->pixels) + y * half->pitch;
+        for (int x = 0; x < w; ++x) {
+            unsigned r = 0, g = 0, b = 0, a = 0;
+            for (const Uint8* p :
+                 {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)}) {
+                r += p[0] * p[3];
+                g += p[1] * p[3];
+                b += p[2] * p[3];
+                a += p[3];
+            }
+            Uint8* out = row + x * 4;
+            out[0] = static_cast<Uint8>(a ? r / a : 0);
+            out[1] = static_cast<Uint8>(a ? g / a : 0);
+            out[2] = static_cast<Uint8>(a ? b / a : 0);
+            out[3] = static_cast<Uint8>((a + 2) / 4);
+        }
+    }
+    return half;
+}
+
+SDL_Texture* UploadCopy(Texture& texture, SDL_Renderer* renderer, SDL_Surface* pixels) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (!copy) return nullptr;
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, ScaleModeOf(texture.filterMode()));
+    SDL_UpdateTexture(copy, nullptr, pixels->pixels, pixels->pitch);
+    return copy;
+}
+
+void DropReduced(Texture::Native& native) {
+    for (SDL_Texture* reduced : native.reduced) {
+        if (reduced) SDL_DestroyTexture(reduced);
+    }
+    native.reduced.clear();
+}
+
+// How many halvings bring a drawn pixel back to about one texel; none for point-filtered
+// textures, whose blocky look is meant.
+int ReductionFor(const Texture& texture, float minification) {
+    if (texture.filterMode() == Texture::FilterMode::Point || !(minification > 1.5f)) return 0;
+    int steps = static_cast<int>(std::lround(std::log2(minification)));
+    int smallest = std::min(texture.width(), texture.height());
+    int possible = 0;
+    while (possible < steps && (smallest >> (possible + 1)) >= 1) ++possible;
+    return possible;
+}
+
+void DropCopies(Texture::Native& native) {
+    if (native.copy) SDL_DestroyTexture(native.copy);
+    native.copy = nullptr;
+    DropReduced(native);
+}
+
 }  // namespace
 
 Texture::Native::Native(SDL_Surface* pixels) : surface(ToRgba(pixels)) {}
 
 Texture::Native::~Native() {
-    if (copy) SDL_DestroyTexture(copy);
+    DropCopies(*this);
     SDL_FreeSurface(surface);
 }
 
@@ -177,6 +244,9 @@ void Texture::ClearCache() {
 void Texture::setFilterMode(FilterMode mode) {
     filter_ = mode;
     if (native_->copy) SDL_SetTextureScaleMode(native_->copy, ScaleModeOf(mode));
+    for (SDL_Texture* reduced : native_->reduced) {
+        if (reduced) SDL_SetTextureScaleMode(reduced, ScaleModeOf(mode));
+    }
 }
 
 void ReleaseRendererCopies(SDL_Renderer* renderer) {
@@ -184,18 +254,16 @@ void ReleaseRendererCopies(SDL_Renderer* renderer) {
     for (Texture* texture : Live().all) {
         Texture::Native& native = texture->native();
         if (native.boundRenderer != renderer) continue;
-        if (native.copy) SDL_DestroyTexture(native.copy);
-        native.copy = nullptr;
+        DropCopies(native);
         native.boundRenderer = nullptr;
         native.refused = false;
     }
 }
 
-SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer) {
+SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer, float minification) {
     Texture::Native& native = texture.native();
     if (native.boundRenderer != renderer) {
-        if (native.copy) SDL_DestroyTexture(native.copy);
-        native.copy = nullptr;
+        DropCopies(native);
         native.refused = false;
         native.boundRenderer = renderer;
     }
@@ -214,9 +282,33 @@ SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer) {
     }
     if (native.dirty) {
         SDL_UpdateTexture(native.copy, nullptr, native.surface->pixels, native.surface->pitch);
+        DropReduced(native);
         native.dirty = false;
     }
-    return native.copy;
+    const int steps = ReductionFor(texture, minification);
+    if (steps == 0) return native.copy;
+    if (static_cast<int>(native.reduced.size()) < steps) native.reduced.resize(steps, nullptr);
+    if (SDL_Texture* made = native.reduced[steps - 1]) return made;
+    // Each halving starts from the one before, so a far-off texture costs a quarter more memory
+    // at most and is made once.
+    SDL_Surface* pixels = native.surface;
+    SDL_Texture* made = nullptr;
+    for (int step = 1; step <= steps; ++step) {
+        SDL_Surface* half = Halve(pixels);
+        if (pixels != native.surface) SDL_FreeSurface(pixels);
+        if (!half) return native.copy;
+        pixels = half;
+        if (step == steps || !native.reduced[step - 1]) {
+            SDL_Texture* copy = UploadCopy(texture, renderer, pixels);
+            if (!native.reduced[step - 1])
+                native.reduced[step - 1] = copy;
+            else if (copy)
+                SDL_DestroyTexture(copy);
+        }
+        made = native.reduced[step - 1];
+    }
+    SDL_FreeSurface(pixels);
+    return made ? made : native.copy;
 }
 
 }  // namespace engine

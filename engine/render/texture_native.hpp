@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -20,11 +22,17 @@ struct Texture::Native {
     bool dirty = false;
     SDL_Renderer* boundRenderer = nullptr;
     SDL_Texture* copy = nullptr;
+    // Halved copies for drawing far smaller than the pixels: [0] is half size, [1] a quarter.
+    // Made on first use; any of them may be null until then.
+    std::vector<SDL_Texture*> reduced;
     bool refused = false;
 };
 
 // The renderer copy, created on first use. Null if the renderer refuses it (logged once).
-SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer);
+// `minification` is how many texels a drawn pixel spans: past about 1.5 a halved copy is bound
+// instead, so that every texel still counts (the smooth edges of the art survive being drawn
+// small, on renderers that sample the nearest texel as on those that blend four).
+SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer, float minification = 1.0f);
 // Drops every renderer copy made on this renderer; needed before the renderer is destroyed.
 void ReleaseRendererCopies(SDL_Renderer* renderer);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/physics/collision2d.hpp"
@@ -65,6 +66,9 @@ void Ball::MergeBalls(engine::GameObject& other) {
     const engine::Vector3 middle((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
     if (SEManager* se = SEManager::Instance.get(); se && se->Pon_Delete) se->Pon_Delete->Play();
 
+    // Both are placed before they wake: the burst flies from where it is when it wakes.
+    engine::Runtime& runtime = engine::Runtime::Current();
+    runtime.BeginBuild();
     if (engine::GameObject* burst = engine::Resources::Instantiate("Prefabs/BumpParticle")) {
         burst->transform().setPosition(middle);
     }
@@ -72,6 +76,7 @@ void Ball::MergeBalls(engine::GameObject& other) {
         effect->transform().setPosition(middle);
         effect->setName("Ball_Colorful");
     }
+    runtime.EndBuild();
     other.SetActive(false);
     gameObject().SetActive(false);
 }

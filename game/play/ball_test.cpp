@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/math/color32.hpp"
+#include "engine/particles/particle_burst.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/failed_over_controller.hpp"
@@ -205,6 +214,78 @@ TEST_F(BallAlone, WithoutBallBItSaysSo) {
 
     EXPECT_TRUE(log.Contains("Ball_B なかった"));
     EXPECT_FALSE(ball->ball_B);
+}
+
+// The balls as a stage draws them, 4 units across and well away from the world's origin, so an
+// effect or a burst left at the origin or at another size shows.
+class BallClearDrawn : public BallClear {
+protected:
+    void Build() override {
+        // The clear effect draws the real picture, whose size sets how large it is drawn.
+        engine::Resources::SetContentRoot(
+            (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+        BallClear::Build();
+        for (GameObject* object : {ballA.get(), ballB.get()}) {
+            object->transform().setPosition(object->transform().position() + engine::Vector3(0, kRaised, 0));
+            object->transform().setLocalScale({kDiameter, kDiameter, 1});
+            object->GetComponent<engine::CircleCollider2D>()->setRadius(0.5f);
+            const std::vector<engine::Color32> pixels(100 * 100, engine::Color32{255, 255, 255, 255});
+            auto texture = std::make_shared<engine::Texture>(100, 100, pixels, "ball");
+            object->AddComponent<engine::SpriteRenderer>()->setSprite(
+                engine::Sprite::Create(texture, {0, 0, 100, 100}, {0.5f, 0.5f}, 100.0f));
+        }
+    }
+    static constexpr float kRaised = 12.0f;
+    static constexpr float kDiameter = 4.0f;
+};
+
+TEST_F(BallClearDrawn, TheEffectIsAsLargeAsTheBallsAndTheBurstFliesFromWhereTheyMet) {
+    runtime.Frame(engine::kTestFrame);
+    Roll(*ballA, 10);
+    GameObject* burst = nullptr;
+    for (int frame = 0; frame < 60 && !burst; ++frame) {
+        runtime.Frame(engine::kTestFrame);
+        burst = GameObject::Find("BumpParticle");
+    }
+    ASSERT_NE(burst, nullptr);
+    const engine::Vector3 a = ballA->transform().position(), b = ballB->transform().position();
+    const engine::Vector2 met((a.x + b.x) / 2, (a.y + b.y) / 2);
+
+    GameObject* effect = GameObject::Find("Ball_Colorful");
+    ASSERT_NE(effect, nullptr);
+    const engine::Rect drawn = effect->GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_NEAR(drawn.width, kDiameter, 0.05f);
+    EXPECT_NEAR(drawn.height, kDiameter, 0.05f);
+    EXPECT_NEAR(drawn.center().y, met.y, 0.5f) << "the effect starts where the balls met";
+
+    const auto& particles = burst->GetComponent<engine::ParticleBurst>()->particles();
+    ASSERT_EQ(particles.size(), 30u) << "the prefab's own burst, not the defaults";
+    engine::Vector2 mean;
+    for (const auto& particle : particles) mean += particle.position / static_cast<float>(particles.size());
+    EXPECT_LT(engine::Vector2::Distance(mean, met), 1.0f) << "the burst is centred where the balls met";
+}
+
+// The ball pictures are drawn round: clear at the corners of their square, opaque in the middle
+// and just inside the rim.
+TEST(BallArt, EveryBallPictureIsRound) {
+    engine::Runtime runtime;
+    engine::Resources::SetContentRoot(
+        (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+    for (const char* art : {"art/ball_a.svg", "art/ball_b.svg", "art/ball_colorful.svg"}) {
+        SCOPED_TRACE(art);
+        auto texture = engine::Texture::Load(art);
+        ASSERT_FALSE(texture->isPlaceholder());
+        const int w = texture->width(), h = texture->height();
+        for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}, {w / 8, h / 8}}) {
+            EXPECT_EQ(texture->GetPixel(x, y).a, 0) << "corner " << x << "," << y;
+        }
+        for (auto [x, y] : {std::pair{w * 4 / 10, h * 6 / 10},
+                            {w / 2, h / 20},
+                            {w / 20, h / 2},
+                            {w * 7 / 10, h * 3 / 10}}) {
+            EXPECT_EQ(texture->GetPixel(x, y).a, 255) << "inside " << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

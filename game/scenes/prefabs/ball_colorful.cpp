@@ -18,9 +18,11 @@
 namespace game {
 namespace {
 
-// The two balls are 2 units across at their default scale; the effect matches them.
-constexpr float kPixelsPerUnit = 50.0f;
-constexpr float kRadius = 1.0f;
+// The art is one unit across, as the balls' art is; the effect is scaled to the balls it
+// replaces (stages draw them 3 or 4 units across), so the merge neither shrinks nor grows.
+constexpr float kPixelsPerUnit = 100.0f;
+constexpr float kRadius = 0.5f;
+constexpr float kDefaultDiameter = 3.0f;
 // Large enough to hide the whole view while the next scene takes over behind it.
 constexpr float kCoveringScale = 60.0f;
 constexpr float kPause = 1.2f;
@@ -28,13 +30,16 @@ constexpr float kBurstSeconds = 1.5f;
 
 // Centre and panel before the pause; after the resume, the effect swells over the screen, lets the
 // next scene in behind it and shrinks away there.
-std::shared_ptr<engine::AnimationClip> ClearClip() {
+std::shared_ptr<engine::AnimationClip> ClearClip(float diameter) {
     auto clip = std::make_shared<engine::AnimationClip>("Ball_Colorful");
-    clip->AddScaleKey(0.0f, {1, 1, 1});
-    clip->AddScaleKey(1.0f, {1.3f, 1.3f, 1});
-    clip->AddScaleKey(kPause, {1, 1, 1});
-    clip->AddScaleKey(kPause + 0.3f, {kCoveringScale, kCoveringScale, 1});
-    clip->AddScaleKey(kPause + 0.9f, {0, 0, 1});
+    auto scale = [diameter](float factor) {
+        return engine::Vector3(diameter * factor, diameter * factor, 1);
+    };
+    clip->AddScaleKey(0.0f, scale(1));
+    clip->AddScaleKey(1.0f, scale(1.3f));
+    clip->AddScaleKey(kPause, scale(1));
+    clip->AddScaleKey(kPause + 0.3f, scale(kCoveringScale));
+    clip->AddScaleKey(kPause + 0.9f, scale(0));
     clip->AddEvent(0.0f, "SceneMoveAnimStart");
     clip->AddEvent(0.05f, "SendAnalytics");
     clip->AddEvent(kPause, "ShowOverPlane");
@@ -44,14 +49,24 @@ std::shared_ptr<engine::AnimationClip> ClearClip() {
     return clip;
 }
 
+// The effect is made while the balls are still shown; "Ball_A" gives their drawn width.
+float BallDiameter() {
+    engine::GameObject* ball = engine::GameObject::Find("Ball_A");
+    auto* sprite = ball ? ball->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const float width = sprite ? sprite->bounds().width : 0.0f;
+    return width > 0.0f ? width : kDefaultDiameter;
+}
+
 engine::GameObject* BuildEffect(engine::Transform* parent) {
+    const float diameter = BallDiameter();
     engine::GameObject* ball = engine::GameObject::Create("Ball_Colorful", parent);
     ball->setLayer(kClearEffectLayer);
     ball->AddComponent<engine::SpriteRenderer>()->setSprite(
         engine::Sprite::Load("art/ball_colorful.svg", kPixelsPerUnit));
     ball->AddComponent<engine::Rigidbody2D>()->setIsKinematic(true);
     ball->AddComponent<engine::CircleCollider2D>()->setRadius(kRadius);
-    ball->AddComponent<engine::Animation>()->AddClip(ClearClip());
+    ball->transform().setLocalScale({diameter, diameter, 1});
+    ball->AddComponent<engine::Animation>()->AddClip(ClearClip(diameter));
     ball->AddComponent<ColorfulBall>()->Cam_ColorfulBall = "Prefabs/Cam_ColorfulBall";
     return ball;
 }

@@ -36,6 +36,15 @@ constexpr float kInnerColumn = 220.0f;
 // The stage canvas the design is placed on, 720 units wide; taller screens make it taller.
 constexpr float kCanvasHeight = 1280.0f;
 
+// The top row's middle: the cuts left (two digits at most), then the hearts owned, between the
+// back and retry buttons.
+constexpr engine::Vector2 kRemainCutSize{180, 160};
+constexpr float kHeartColumn = 110.0f;
+constexpr float kHeartSize = 90.0f;
+constexpr float kHeartGap = 8.0f;
+constexpr float kHeartTextWidth = 170.0f;
+constexpr int kHeartFontSize = 52;
+
 constexpr engine::Vector2 kRetryCenterSize{320, 320};
 constexpr engine::Vector2 kRetryCenterIconSize{190, 190};
 
@@ -147,10 +156,17 @@ engine::GameObject* Build(engine::Transform* parent) {
     bar->button_share->SetActive(false);
     bar->button_next = button("Next", "art/icon_next.svg", {kOuterColumn, kBottomRow}, &ButtonScript::Next);
 
-    bar->remainCutText = Label("RemainCut", inside, "0", {0, kTopRow}, {260, 160}, 120);
+    bar->remainCutText = Label("RemainCut", inside, "0", {0, kTopRow}, kRemainCutSize, 120);
+    bar->remainCutText->setWrap(false);
     engine::Transform& hearts =
-        Picture("Hearts", inside, "art/heart.svg", {kInnerColumn - 30, kTopRow}, {90, 90})->transform();
-    bar->heartAmountText = Label("Amount", hearts, "0", {80, 0}, {100, 90}, 64);
+        Picture("Hearts", inside, "art/heart.svg", {kHeartColumn, kTopRow}, {kHeartSize, kHeartSize})
+            ->transform();
+    // The count starts just right of the heart and reads left to right, so a long one grows away
+    // from the heart; one line up to 99,999 fits before the retry button.
+    bar->heartAmountText = Label("Amount", hearts, "0", {kHeartSize / 2 + kHeartGap + kHeartTextWidth / 2, 0},
+                                 {kHeartTextWidth, kHeartSize}, kHeartFontSize);
+    bar->heartAmountText->setAlignment(engine::TextAnchor::MiddleLeft);
+    bar->heartAmountText->setWrap(false);
 
     for (engine::GameObject* top : {bar->button_quit.get(), back, bar->button_retry.get(),
                                     &bar->remainCutText->gameObject(), &hearts.gameObject()}) {
