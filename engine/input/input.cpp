@@ -44,6 +44,8 @@ KeyCode KeyFromName(std::string_view name) {
     if (name == "right") return KeyCode::RightArrow;
     if (name == "up") return KeyCode::UpArrow;
     if (name == "down") return KeyCode::DownArrow;
+    if (name == "Shift" || name == "LeftShift") return KeyCode::LeftShift;
+    if (name == "RightShift") return KeyCode::RightShift;
     if (name.size() == 1) {
         char c = name[0];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

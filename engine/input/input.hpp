@@ -20,6 +20,8 @@ enum class KeyCode {
     RightArrow,
     UpArrow,
     DownArrow,
+    LeftShift,
+    RightShift,
     A,
     B,
     C,
@@ -48,7 +50,8 @@ enum class KeyCode {
     Z,
 };
 
-// "Escape", "Tab", "left", "right", "up", "down", or a single letter; None when unknown.
+// "Escape", "Tab", "left", "right", "up", "down", "Shift" (or "LeftShift"), "RightShift", or a
+// single letter; None when unknown.
 KeyCode KeyFromName(std::string_view name);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -64,6 +64,9 @@ TEST_F(InputFrames, KeysAndTheHorizontalAxis) {
     EXPECT_EQ(KeyFromName("Tab"), KeyCode::Tab);
     EXPECT_EQ(KeyFromName("z"), KeyCode::Z);
     EXPECT_EQ(KeyFromName("F1"), KeyCode::None);
+    EXPECT_EQ(KeyFromName("Shift"), KeyCode::LeftShift);
+    EXPECT_EQ(KeyFromName("LeftShift"), KeyCode::LeftShift);
+    EXPECT_EQ(KeyFromName("RightShift"), KeyCode::RightShift);
 }
 
 }  // namespace

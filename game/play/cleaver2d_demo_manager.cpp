@@ -17,8 +17,10 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/play/aim_snap.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/colorful_ball.hpp"
+#include "game/play/cut_preview.hpp"
 #include "game/play/guide_line.hpp"
 #include "game/play/start_scene_manager.hpp"
 #include "game/play/tutorial.hpp"
@@ -84,6 +86,8 @@ void Cleaver2DDemoManager::Awake() {
     ReportLevel("StartLevel", "lvl" + ActiveSceneName());
     Instance = this;
     SliceStage::Set(this);
+    // Decided once: the hand goes with the first cut, but the stage stays the tutorial.
+    if (isFirstScene) aimAids = false;
     CreateSharedObjects();
     if (inEditor) {
         // The editor activates the manager for its test play.
@@ -181,6 +185,18 @@ void Cleaver2DDemoManager::ShowGuide(bool shown) {
     if (inputSupporter) inputSupporter->SetActive(shown);
 }
 
+// The preview plans the cut the release would make now: from the press to this point.
+// A hidden guide (a press the editor refused, a clear while aiming) shows no preview either.
+void Cleaver2DDemoManager::ShowPreview(engine::Vector3 end) {
+    const bool guideShown = !inputSupporter || inputSupporter->activeSelf();
+    if (!aimAids || !guideShown) {
+        if (cutPreview) cutPreview->Hide();
+        return;
+    }
+    if (!cutPreview) cutPreview = gameObject().AddComponent<CutPreview>();
+    cutPreview->Show(cutStartVec, end);
+}
+
 void Cleaver2DDemoManager::Update() {
     if (MenuShowing) return;
     if (engine::Camera* camera = engine::Camera::main()) {
@@ -212,13 +228,19 @@ void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
     }
     ShowGuide(true);
     Play(&SEManager::Cutter);
+    ShowPreview(point);
 }
 
 void Cleaver2DDemoManager::OnHeld(engine::Vector3 point) {
     for (Tutorial* tutorial : engine::FindObjectsOfType<Tutorial>()) tutorial->HideHand();
     GameSpeed::SetAimingSpeed();
     OkDuration = true;
+    if (aimAids && (engine::Input::GetKey(engine::KeyCode::LeftShift) ||
+                    engine::Input::GetKey(engine::KeyCode::RightShift))) {
+        point = SnapAim(cutStartVec, point);
+    }
     cutEndVec = point;
+    ShowPreview(point);
     if (endDot) endDot->transform().setPosition(point);
     if (line) line->SetPosition(1, point);
 }
@@ -227,6 +249,7 @@ void Cleaver2DDemoManager::OnHeld(engine::Vector3 point) {
 void Cleaver2DDemoManager::OnRelease(engine::Vector3 point) {
     if (isFirstScene && hand) hand->SetActive(true);
     ShowGuide(false);
+    if (cutPreview) cutPreview->Hide();
     if (!OkDuration) return;
     OkDuration = false;
     if (!isCutEnable && buttonScript) buttonScript->CantCutAction();

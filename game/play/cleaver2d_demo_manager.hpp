@@ -15,6 +15,7 @@
 namespace game {
 
 class ButtonScript;
+class CutPreview;
 class GuideLine;
 
 // The spine of a stage scene: it creates what every stage needs, turns the one-finger drag into a
@@ -60,6 +61,10 @@ public:
     engine::Vector3 cutEndVec;
     // A held frame has passed since the press; only then does a release cut.
     bool OkDuration = false;
+    // Aiming aids: the outlines of what the release would cut and the Shift snap of the line's
+    // angle. The tutorial stage goes without them, so its first cut looks as the hand shows it.
+    bool aimAids = true;
+    engine::Ref<CutPreview> cutPreview;
 
     engine::Ref<engine::GameObject> Buttons;
     engine::Ref<ButtonScript> buttonScript;
@@ -149,6 +154,7 @@ private:
     void OnPress(engine::Vector3 point);
     void OnHeld(engine::Vector3 point);
     void OnRelease(engine::Vector3 point);
+    void ShowPreview(engine::Vector3 end);
     void TidySlicedPieces();
 
     bool LoadPending() const { return sceneRequest_.has_value(); }
