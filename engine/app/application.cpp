@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/host/host_services.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/physics_debug_view.hpp"
 #include "engine/prefs/data_folder.hpp"
@@ -88,7 +89,8 @@ Application::Application(AppIdentity identity, LaunchOptions options) : options_
     if (!options_.traceFile.empty()) trace_ = std::make_unique<TraceWriter>(options_.traceFile);
     runtime_ = std::make_unique<Runtime>();
     if (trace_) trace_->Attach();
-    PlayerPrefs::Open(DataFolder::Resolve(identity.dataFolderName, options_.dataDir));
+    const std::filesystem::path dataFolder = DataFolder::Resolve(identity.dataFolderName, options_.dataDir);
+    PlayerPrefs::Open(dataFolder);
 
     RenderSettings settings;
     settings.title = std::move(identity.title);
@@ -99,6 +101,8 @@ Application::Application(AppIdentity identity, LaunchOptions options) : options_
         settings.height = options_.windowSize->height;
     }
     render_ = &runtime_->GetOrAddSystem<RenderSystem>(settings);
+    host_ = &runtime_->GetOrAddSystem<HostServices>(
+        HostSettings{.ads = options_.ads, .dataFolder = dataFolder, .headless = options_.headless});
     if (!options_.inputScript.empty()) script_ = InputScript::Load(options_.inputScript);
 }
 
@@ -156,6 +160,8 @@ void Application::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 HandleWindowEvent(*render_, e);
+                // An advertisement keeps the game paused until it closes, restored window or not.
+                if (host_->ads().Showing()) break;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) NotifyPause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) NotifyPause(false);
                 break;

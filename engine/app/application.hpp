@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class HostServices;
 class RenderSystem;
 
 // The desktop host: window, event pump, frame pacing and the automation flags. The game
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<TraceWriter> trace_;
     std::unique_ptr<Runtime> runtime_;
     RenderSystem* render_ = nullptr;
+    HostServices* host_ = nullptr;
     InputScript script_;
     bool outputLost_ = false;
 };

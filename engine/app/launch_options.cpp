@@ -112,6 +112,14 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) break;
         } else if (flag == "--log") {
             if (!value(o.logFile)) break;
+        } else if (flag == "--ads") {
+            if (!value(v)) break;
+            std::optional<AdMode> mode = AdModeFromName(v);
+            if (!mode) {
+                result.error = "--ads wants card, test, none or fail, not \"" + v + "\"";
+                break;
+            }
+            o.ads = *mode;
         } else if (flag == "--trace") {
             if (!value(o.traceFile)) break;
         } else {
@@ -137,6 +145,9 @@ std::string LaunchUsage(const std::string& program) {
   --log FILE              also write the log to FILE
   --trace FILE            JSON lines of scene activations and log lines, by frame
   --debug-physics         draw colliders, fixtures and joints over the scene
+  --ads card|test|none|fail
+                          advertisements: a card over the game (default), paid at once with
+                          nothing shown, never loaded, or every load failing
   --help                  this text
 Frames are numbered from 1. The exit status is 2 for a bad command line or an unknown scene,
 1 when a screenshot or dump could not be written.

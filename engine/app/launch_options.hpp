@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/ad_mode.hpp"
+
 namespace engine {
 
 // What the command line asked for. The flags are a stable interface for scripts and tests.
@@ -33,6 +35,8 @@ struct LaunchOptions {
     std::string logFile;
     std::string traceFile;
     bool debugPhysics = false;
+    // What stands in for the advertising network.
+    AdMode ads = AdMode::Card;
     bool help = false;
 
     // The frame delta to use: the fixed one, 1/60 when headless, or none (real time).

@@ -98,5 +98,18 @@ TEST(LaunchOptions, SizeTakesWidthByHeightWithinBounds) {
     EXPECT_EQ(ParseLaunchOptions({"--size"}).error, "--size needs a value");
 }
 
+TEST(LaunchOptions, AdsTakeOneOfFourModesAndShowCardsByDefault) {
+    EXPECT_EQ(ParseLaunchOptions({}).options.ads, AdMode::Card);
+    for (AdMode mode : {AdMode::Card, AdMode::Test, AdMode::None, AdMode::Fail}) {
+        ParseResult r = ParseLaunchOptions({"--ads", std::string(AdModeName(mode))});
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.options.ads, mode);
+    }
+    EXPECT_EQ(ParseLaunchOptions({"--ads", "real"}).error,
+              "--ads wants card, test, none or fail, not \"real\"");
+    EXPECT_EQ(ParseLaunchOptions({"--ads"}).error, "--ads needs a value");
+    EXPECT_NE(LaunchUsage("kerfwell").find("--ads card|test|none|fail"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine

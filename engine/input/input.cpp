@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 
 #include "engine/core/runtime.hpp"
 
@@ -22,6 +23,7 @@ struct InputState {
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> up{};
     std::string text;
+    std::function<void(const InputEvent&)> grab;
 };
 
 InputState& S() {
@@ -70,6 +72,21 @@ void Input::Reset() {
     S() = InputState{};
 }
 
+void Input::SetGrab(std::function<void(const InputEvent&)> grab) {
+    InputState& s = S();
+    s.grab = std::move(grab);
+    s.pointerHeld = false;
+    s.held.fill(false);
+}
+
+void Input::ClearGrab() {
+    S().grab = nullptr;
+}
+
+bool Input::grabbed() {
+    return static_cast<bool>(S().grab);
+}
+
 // Applies the queued events. A press and a release in the same frame would cancel each other
 // out, so a release waits for the next frame when its press is still fresh.
 void Input::BeginFrame() {
@@ -80,6 +97,16 @@ void Input::BeginFrame() {
     s.text.clear();
     s.previousPointer = s.pointer;
     s.pointerMoved = false;
+    if (s.grab) {
+        // The grab may end while it reads; what is left then belongs to the game next frame.
+        while (!s.queue.empty() && s.grab) {
+            InputEvent e = std::move(s.queue.front());
+            s.queue.pop_front();
+            auto grab = s.grab;  // a grab that lets go while it runs stays alive until it returns
+            grab(e);
+        }
+        return;
+    }
     while (!s.queue.empty()) {
         InputEvent& e = s.queue.front();
         bool stop = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,12 @@ public:
     static void QueuePointer(InputEvent::Type type, Vector2 screenPosition);
     static void BeginFrame();
     static void Reset();
+    // While a grab is set, every event goes to it at the frame's start instead of to the game,
+    // which sees nothing pressed or held (something drawn over the game owns the input). Setting
+    // it lets go of what the game held without reporting a release, so no half gesture completes.
+    static void SetGrab(std::function<void(const InputEvent&)> grab);
+    static void ClearGrab();
+    static bool grabbed();
 
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButton(int button = 0);

@@ -18,6 +18,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/screen_fit.hpp"
 #include "engine/render/sorting_layer.hpp"
+#include "engine/render/top_layers.hpp"
 
 namespace engine {
 namespace {
@@ -159,6 +160,7 @@ void RenderSystem::RenderFrame() {
             return l->OverlayOrder() < r->OverlayOrder();
         });
         for (Behaviour* overlay : overlays) overlay->OnDrawOverlay(context);
+        TopLayers::DrawAll(context);
     }
     context.Flush();
 }
