@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh"
 game=$1
 start_xvfb 90
 
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" 2>"$scratch/game.log" &
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game.log" 2>/dev/null &
 pid=$!
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no window appeared: $(cat "$scratch/game.log")"
