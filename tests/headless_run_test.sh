@@ -93,6 +93,15 @@ done
 grep -q 'line 1 skipped: not JSON' "$scratch/both.txt" || fail "--log FILE lacks the lines"
 newest=$(printf '%s\n' "$quiet"/logs/kerfwell-*.log | sort | tail -n 1)
 grep -q 'line 1 skipped: not JSON' "$newest" || fail "with --log FILE the data folder's log lacks the lines"
+# A log the run cannot write is reported on standard error all the same.
+"$game" --headless --frames 1 --data-dir "$quiet" --log "$scratch/missing/log.txt" 2>"$scratch/lostlog.txt" ||
+  fail "a run with an unwritable --log exited $?"
+grep -q "log file $scratch/missing/log.txt cannot be written" "$scratch/lostlog.txt" || fail "an unwritable --log went unreported"
+mkdir -p "$scratch/blocked" && echo "in the way" >"$scratch/blocked/logs"
+"$game" --headless --frames 1 --data-dir "$scratch/blocked" --input "$scratch/in.jsonl" 2>"$scratch/nologs.txt" ||
+  fail "a run without a logs folder exited $?"
+grep -q "no log file can be made in $scratch/blocked/logs" "$scratch/nologs.txt" || fail "a missing run log went unreported"
+grep -q 'line 1 skipped: not JSON' "$scratch/nologs.txt" || fail "without a run log the lines are lost"
 # Six runs keep the last five, and leave other files alone.
 rm -rf "$quiet/logs" && mkdir -p "$quiet/logs" && echo mine >"$quiet/logs/notes.txt"
 for run in 1 2 3 4 5 6; do

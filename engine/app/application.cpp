@@ -69,8 +69,9 @@ struct QuitRequest {
     bool requested = false;
 };
 
-// An error that ends the run before it starts is for whoever started it, even with a quiet console.
-void Stopping(const std::string& message) {
+// An error that the person or script who started the run must see, even with a quiet console: the
+// run stops, or a log they asked for is lost.
+void Tell(const std::string& message) {
     Log::Error(message);
     if (!Log::StderrEnabled()) std::fprintf(stderr, "[error] %s\n", message.c_str());
 }
@@ -95,7 +96,7 @@ Application::Application(AppIdentity identity, LaunchOptions options) : options_
                      "; logging to standard error");
     }
     if (!options_.logFile.empty() && options_.logFile != "-" && !Log::AddFile(options_.logFile)) {
-        Log::Error("log file " + options_.logFile + " cannot be written");
+        Tell("log file " + options_.logFile + " cannot be written");
     }
     if (options_.headless) {
         // Set before SDL starts: no display and no sound card are needed.
@@ -136,12 +137,12 @@ int Application::Run() {
     std::string first = options_.scene;
     if (!first.empty() && !runtime_->IsSceneRegistered(first)) {
         // A script that names a scene wants that scene: running another would pass for success.
-        Stopping("scene \"" + first + "\" does not exist; the scenes are: " + SceneNames(*runtime_));
+        Tell("scene \"" + first + "\" does not exist; the scenes are: " + SceneNames(*runtime_));
         return kExitUnknownScene;
     }
     if (first.empty() && !runtime_->buildList().empty()) first = runtime_->buildList().front();
     if (first.empty() || !runtime_->LoadScene(first)) {
-        Stopping("there is no scene to open");
+        Tell("there is no scene to open");
         return 1;
     }
     if (options_.debugPhysics) EnablePhysicsDebugDraw();
