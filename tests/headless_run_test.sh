@@ -32,7 +32,8 @@ ls "$data" | grep -q 'prefs.json.corrupt' || fail "the corrupted file was not ke
 # So is one holding a number beyond a double, which the JSON library refuses in its own way.
 rm -f "$data"/prefs.json.corrupt-*
 printf '{"int": {"CoinsAmount": 1e400}}' >"$data/prefs.json"
-"$game" --headless --frames 3 --data-dir "$data" 2>"$scratch/err3.txt" || fail "an overflowing number in prefs exited $?"
+"$game" --headless --frames 3 --data-dir "$data" --log "$scratch/err3.txt" 2>/dev/null ||
+  fail "an overflowing number in prefs exited $?"
 ls "$data" | grep -q 'prefs.json.corrupt' || fail "the prefs file with 1e400 was not kept aside"
 grep -q 'number overflow' "$scratch/err3.txt" || fail "the prefs file with 1e400 was not logged"
 
@@ -55,7 +56,7 @@ for flag in --screenshot --dump; do
   status=0
   rm -f "$scratch/after.png"
   "$game" --headless --frames 5 "$flag" 2:"$scratch/missing/out" --screenshot 4:"$scratch/after.png" \
-    --data-dir "$data" 2>"$scratch/lost.txt" || status=$?
+    --data-dir "$data" --log "$scratch/lost.txt" 2>/dev/null || status=$?
   ((status == 1)) || fail "$flag to a folder that does not exist exited $status"
   grep -q "$scratch/missing/out could not be written" "$scratch/lost.txt" || fail "$flag loss not logged"
   is_png "$scratch/after.png" || fail "$flag loss cut the run short"
@@ -68,4 +69,48 @@ XDG_DATA_HOME="$scratch/xdg" HOME="$scratch/home" "$game" --headless --frames 3 
 env -u XDG_DATA_HOME HOME="$scratch/home" "$game" --headless --frames 3 2>/dev/null ||
   fail "a run in the home data folder exited $?"
 [[ -f "$scratch/home/.local/share/kerfwell/prefs.json" ]] || fail "no prefs in ~/.local/share/kerfwell"
+
+# The console stays quiet: a run's log lines go to a file of its own in the data folder's logs/,
+# and to standard error only when asked.
+quiet="$scratch/quiet"
+"$game" --headless --frames 3 --data-dir "$quiet" --input "$scratch/in.jsonl" >"$scratch/out.txt" \
+  2>"$scratch/quiet.txt" || fail "the quiet run exited $?"
+[[ ! -s "$scratch/quiet.txt" ]] || fail "a run without log flags wrote to standard error: $(head -n 3 "$scratch/quiet.txt")"
+[[ ! -s "$scratch/out.txt" ]] || fail "a run wrote to standard output: $(head -n 3 "$scratch/out.txt")"
+logs=("$quiet"/logs/kerfwell-*.log)
+((${#logs[@]} == 1)) || fail "the quiet run left ${#logs[@]} log files"
+[[ "$(basename "${logs[0]}")" =~ ^kerfwell-[0-9]{8}-[0-9]{6}(_[0-9]{2})?\.log$ ]] || fail "log file named ${logs[0]}"
+grep -q 'line 1 skipped: not JSON' "${logs[0]}" || fail "the run's log file lacks its lines"
+for way in --verbose "--log -"; do
+  # shellcheck disable=SC2086 # "--log -" is two words
+  "$game" --headless --frames 3 --data-dir "$quiet" --input "$scratch/in.jsonl" $way 2>"$scratch/loud.txt" ||
+    fail "the run with $way exited $?"
+  grep -q 'line 1 skipped: not JSON' "$scratch/loud.txt" || fail "$way did not put the log on standard error"
+done
+# --log FILE writes FILE and the data folder's file both.
+"$game" --headless --frames 3 --data-dir "$quiet" --input "$scratch/in.jsonl" --log "$scratch/both.txt" 2>/dev/null ||
+  fail "the run with --log FILE exited $?"
+grep -q 'line 1 skipped: not JSON' "$scratch/both.txt" || fail "--log FILE lacks the lines"
+newest=$(printf '%s\n' "$quiet"/logs/kerfwell-*.log | sort | tail -n 1)
+grep -q 'line 1 skipped: not JSON' "$newest" || fail "with --log FILE the data folder's log lacks the lines"
+# A log the run cannot write is reported on standard error all the same.
+"$game" --headless --frames 1 --data-dir "$quiet" --log "$scratch/missing/log.txt" 2>"$scratch/lostlog.txt" ||
+  fail "a run with an unwritable --log exited $?"
+grep -q "log file $scratch/missing/log.txt cannot be written" "$scratch/lostlog.txt" || fail "an unwritable --log went unreported"
+mkdir -p "$scratch/blocked" && echo "in the way" >"$scratch/blocked/logs"
+"$game" --headless --frames 1 --data-dir "$scratch/blocked" --input "$scratch/in.jsonl" 2>"$scratch/nologs.txt" ||
+  fail "a run without a logs folder exited $?"
+grep -q "no log file can be made in $scratch/blocked/logs" "$scratch/nologs.txt" || fail "a missing run log went unreported"
+grep -q 'line 1 skipped: not JSON' "$scratch/nologs.txt" || fail "without a run log the lines are lost"
+# Six runs keep the last five, and leave other files alone.
+rm -rf "$quiet/logs" && mkdir -p "$quiet/logs" && echo mine >"$quiet/logs/notes.txt"
+for run in 1 2 3 4 5 6; do
+  "$game" --headless --frames 1 --data-dir "$quiet" --log "$scratch/run$run.txt" 2>/dev/null || fail "run $run exited $?"
+  echo "run $run" >>"$(printf '%s\n' "$quiet"/logs/kerfwell-*.log | sort | tail -n 1)"
+done
+kept=$(ls "$quiet"/logs/kerfwell-*.log | wc -l)
+((kept == 5)) || fail "six runs kept $kept log files"
+grep -q mine "$quiet/logs/notes.txt" || fail "another file in logs/ was touched"
+cat "$quiet"/logs/kerfwell-*.log | grep -q '^run 1$' && fail "the oldest run's log was kept"
+cat "$quiet"/logs/kerfwell-*.log | grep -q '^run 6$' || fail "the newest run's log was removed"
 echo "headless run: ok"

@@ -53,7 +53,7 @@ sign_close_input() {
 
 # 1. A fresh data folder.
 "$game" --headless --scene Home --frames 30 --data-dir "$scratch/fresh" --dump 30:"$scratch/fresh.json" \
-  2>"$scratch/fresh.log" || fail "fresh home exited $?"
+  --log "$scratch/fresh.log" 2>/dev/null || fail "fresh home exited $?"
 python3 - "$scratch/fresh.json" "$scratch/fresh/prefs.json" <<'PY' || fail "a fresh grid is not as it should be"
 import json, sys
 from dump import objects, component, tile
@@ -141,7 +141,7 @@ stage3=$(point_of "$scratch/window.json" "Canvas/StageGrid/Pages/Set1/3")
 close=$(point_of "$scratch/window.json" "Canvas/SignView/Panel/Close")
 [[ -n "$stage3" ]] || fail "stage 3 is not on the screen"
 start_xvfb 50
-SDL_AUDIODRIVER=dummy "$game" --scene Home --frames 420 --data-dir "$scratch/window" 2>"$scratch/window.log" &
+SDL_AUDIODRIVER=dummy "$game" --scene Home --frames 420 --data-dir "$scratch/window" --log "$scratch/window.log" 2>/dev/null &
 pid=$!
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/window.log")"

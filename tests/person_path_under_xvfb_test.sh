@@ -10,7 +10,7 @@ shots=${PERSON_PATH_SHOTS:-$scratch}
 start_xvfb 50
 
 SDL_AUDIODRIVER=dummy "$game" --scene 1 --data-dir "$scratch/data" --trace "$scratch/trace.jsonl" \
-  2>"$scratch/game.log" &
+  --log "$scratch/game.log" 2>/dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 window=$(wait_for_window)

@@ -32,7 +32,7 @@ after=$((release + 200))
   --trace "$scratch/cut_trace.jsonl" --dump $((release - 5)):"$scratch/before.json" \
   --dump "$during":"$scratch/during.json" --dump "$after":"$scratch/after.json" --screenshot $((release - 25)):"$shots/start_before.png" \
   --screenshot "$during":"$shots/start_during.png" --screenshot "$after":"$shots/start_after.png" \
-  2>"$scratch/cut_err.txt" || fail "the start screen run exited $?: $(tail -n 5 "$scratch/cut_err.txt")"
+  --log "$scratch/cut_err.txt" 2>/dev/null || fail "the start screen run exited $?: $(tail -n 5 "$scratch/cut_err.txt")"
 for shot in before during after; do is_png "$shots/start_$shot.png" || fail "no picture $shot the slide"; done
 python3 - "$scratch/before.json" "$scratch/during.json" "$scratch/after.json" "$scratch/cut_trace.jsonl" \
   "$release" "$scratch/cut/prefs.json" <<'PY' ||

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
+#include "engine/app/run_log.hpp"
 #include "engine/app/scene_dump.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -70,6 +74,13 @@ struct QuitRequest {
     bool requested = false;
 };
 
+// An error that the person or script who started the run must see, even with a quiet console: the
+// run stops, or a log they asked for is lost.
+void Tell(const std::string& message) {
+    Log::Error(message);
+    if (!Log::StderrEnabled()) std::fprintf(stderr, "[error] %s\n", message.c_str());
+}
+
 bool& QuitRequested() {
     return RuntimeLocal<QuitRequest>().requested;
 }
@@ -77,8 +88,20 @@ bool& QuitRequested() {
 }  // namespace
 
 Application::Application(AppIdentity identity, LaunchOptions options) : options_(std::move(options)) {
-    if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
-        Log::Error("log file " + options_.logFile + " cannot be written; logging to standard error only");
+    // The console stays quiet unless asked: the log goes to a file of its own in the data folder.
+    bool toStderr = options_.verbose || options_.logFile == "-";
+    Log::SetStderrEnabled(toStderr);
+    std::filesystem::path dataFolder = DataFolder::Resolve(identity.dataFolderName, options_.dataDir);
+    std::filesystem::path runLog =
+        RunLog::Create(dataFolder / "logs", identity.dataFolderName, std::chrono::system_clock::now());
+    if (runLog.empty() || !Log::AddFile(runLog.string())) {
+        // Lines with nowhere to go would be lost: standard error is better than nothing.
+        Log::SetStderrEnabled(true);
+        Log::Warning("no log file can be made in " + (dataFolder / "logs").string() +
+                     "; logging to standard error");
+    }
+    if (!options_.logFile.empty() && options_.logFile != "-" && !Log::AddFile(options_.logFile)) {
+        Tell("log file " + options_.logFile + " cannot be written");
     }
     if (options_.headless) {
         // Set before SDL starts: no display and no sound card are needed.
@@ -89,7 +112,6 @@ Application::Application(AppIdentity identity, LaunchOptions options) : options_
     if (!options_.traceFile.empty()) trace_ = std::make_unique<TraceWriter>(options_.traceFile);
     runtime_ = std::make_unique<Runtime>();
     if (trace_) trace_->Attach();
-    const std::filesystem::path dataFolder = DataFolder::Resolve(identity.dataFolderName, options_.dataDir);
     PlayerPrefs::Open(dataFolder);
 
     RenderSettings settings;
@@ -110,7 +132,8 @@ Application::~Application() {
     PlayerPrefs::Save();
     runtime_.reset();
     trace_.reset();
-    Log::SetFile("");
+    Log::CloseFiles();
+    Log::SetStderrEnabled(true);
 }
 
 void Application::Quit() {
@@ -121,12 +144,12 @@ int Application::Run() {
     std::string first = options_.scene;
     if (!first.empty() && !runtime_->IsSceneRegistered(first)) {
         // A script that names a scene wants that scene: running another would pass for success.
-        Log::Error("scene \"" + first + "\" does not exist; the scenes are: " + SceneNames(*runtime_));
+        Tell("scene \"" + first + "\" does not exist; the scenes are: " + SceneNames(*runtime_));
         return kExitUnknownScene;
     }
     if (first.empty() && !runtime_->buildList().empty()) first = runtime_->buildList().front();
     if (first.empty() || !runtime_->LoadScene(first)) {
-        Log::Error("there is no scene to open");
+        Tell("there is no scene to open");
         return 1;
     }
     if (options_.debugPhysics) EnablePhysicsDebugDraw();

@@ -66,6 +66,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
         std::string v;
         if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (flag == "--debug-physics") {
             o.debugPhysics = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -142,7 +144,9 @@ std::string LaunchUsage(const std::string& program) {
   --size WIDTHxHEIGHT     window size, offscreen too (default 540x960); portrait shapes from
                           9:16 to 9:21 fill the window, others get black bars
   --data-dir DIR          keep preferences and saved data in DIR
-  --log FILE              also write the log to FILE
+  --log FILE              also write the log to FILE ("-": standard error); each run's log is
+                          always in the data folder's logs/, the last five runs kept
+  --verbose               also write the log to standard error
   --trace FILE            JSON lines of scene activations and log lines, by frame
   --debug-physics         draw colliders, fixtures and joints over the scene
   --ads card|test|none|fail

@@ -32,7 +32,8 @@ struct LaunchOptions {
     // The window's size (the offscreen surface's when headless); the renderer's default if unset.
     std::optional<WindowSize> windowSize;
     std::string dataDir;
-    std::string logFile;
+    std::string logFile;   // "-" is standard error
+    bool verbose = false;  // the log on standard error too
     std::string traceFile;
     bool debugPhysics = false;
     // What stands in for the advertising network.

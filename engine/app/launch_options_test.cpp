@@ -27,11 +27,13 @@ TEST(LaunchOptions, ReadsEveryFlag) {
                                         "/tmp/log",
                                         "--trace",
                                         "/tmp/trace",
-                                        "--debug-physics"});
+                                        "--debug-physics",
+                                        "--verbose"});
     ASSERT_EQ(r.error, "");
     const LaunchOptions& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.debugPhysics);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.scene, "3");
     EXPECT_EQ(o.frames, 60);
     EXPECT_FLOAT_EQ(*o.FrameDelta(), 0.02f);

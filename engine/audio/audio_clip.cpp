@@ -13,31 +13,33 @@
 namespace engine {
 namespace {
 
-void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 // The mixer converts whatever it loads to the device's format, so samples go in as a PCM WAV
-// image rather than raw bytes that would have to match the device already.
+// image rather than raw bytes that would have to match the device already. The image is sized
+// once and written byte by byte: its layout is fixed and nothing needs to grow.
 std::vector<uint8_t> WavImage(const std::vector<int16_t>& samples, int sampleRate, int channels) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> wav;
-    wav.reserve(44 + dataBytes);
-    auto tag = [&](const char* fourCC) { wav.insert(wav.end(), fourCC, fourCC + 4); };
+    std::vector<uint8_t> wav(44 + size_t{dataBytes});
+    size_t at = 0;
+    auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav[at++] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    auto tag = [&](const char(&fourCC)[5]) {
+        for (int i = 0; i < 4; ++i) wav[at++] = static_cast<uint8_t>(fourCC[i]);
+    };
     tag("RIFF");
-    PutLittleEndian(wav, 36 + dataBytes, 4);
+    put(36 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
-    PutLittleEndian(wav, 16, 4);
-    PutLittleEndian(wav, 1, 2);
-    PutLittleEndian(wav, static_cast<uint32_t>(channels), 2);
-    PutLittleEndian(wav, static_cast<uint32_t>(sampleRate), 4);
-    PutLittleEndian(wav, static_cast<uint32_t>(sampleRate * channels * 2), 4);
-    PutLittleEndian(wav, static_cast<uint32_t>(channels * 2), 2);
-    PutLittleEndian(wav, 16, 2);
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<uint32_t>(channels), 2);
+    put(static_cast<uint32_t>(sampleRate), 4);
+    put(static_cast<uint32_t>(sampleRate * channels * 2), 4);
+    put(static_cast<uint32_t>(channels * 2), 2);
+    put(16, 2);
     tag("data");
-    PutLittleEndian(wav, dataBytes, 4);
-    for (int16_t sample : samples) PutLittleEndian(wav, static_cast<uint16_t>(sample), 2);
+    put(dataBytes, 4);
+    for (int16_t sample : samples) put(static_cast<uint16_t>(sample), 2);
     return wav;
 }
 

@@ -8,11 +8,11 @@
 namespace engine {
 namespace {
 
-// Where lines go is the process's: standard error and the log file are shared by every thread.
+// Where lines go is the process's: standard error and the log files are shared by every thread.
 struct LogOutputs {
     std::mutex mutex;
     bool stderrEnabled = true;
-    std::FILE* file = nullptr;
+    std::vector<std::FILE*> files;
 };
 
 LogOutputs& Outputs() {
@@ -60,9 +60,10 @@ void Log::Write(LogLevel level, std::string_view message) {
         LogOutputs& out = Outputs();
         std::lock_guard lock(out.mutex);
         if (out.stderrEnabled) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
-        if (out.file) {
-            std::fprintf(out.file, "%s%s\n", Prefix(level), line.c_str());
-            std::fflush(out.file);
+        for (std::FILE* file : out.files) {
+            std::fprintf(file, "%s%s\n", Prefix(level), line.c_str());
+            // A crash must not take the last lines with it.
+            std::fflush(file);
         }
     }
     ThreadSinks& s = Sinks();
@@ -91,14 +92,26 @@ void Log::SetStderrEnabled(bool enabled) {
     out.stderrEnabled = enabled;
 }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::StderrEnabled() {
     LogOutputs& out = Outputs();
     std::lock_guard lock(out.mutex);
-    if (out.file) std::fclose(out.file);
-    out.file = nullptr;
-    if (path.empty()) return true;
-    out.file = std::fopen(path.c_str(), "a");
-    return out.file != nullptr;
+    return out.stderrEnabled;
+}
+
+bool Log::AddFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) return false;
+    LogOutputs& out = Outputs();
+    std::lock_guard lock(out.mutex);
+    out.files.push_back(file);
+    return true;
+}
+
+void Log::CloseFiles() {
+    LogOutputs& out = Outputs();
+    std::lock_guard lock(out.mutex);
+    for (std::FILE* file : out.files) std::fclose(file);
+    out.files.clear();
 }
 
 LogCapture::LogCapture() {

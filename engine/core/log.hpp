@@ -21,12 +21,15 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     // A sink hears the lines written on the thread that added it. Returns an id for RemoveSink.
-    // Standard error is always written unless muted.
+    // Standard error is written unless muted.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static void SetStderrEnabled(bool enabled);
-    // Also append every line to this file; an empty path stops it. False when it cannot be opened.
-    static bool SetFile(const std::string& path);
+    static bool StderrEnabled();
+    // Also append every line to this file, besides any added before. False when it cannot be opened.
+    static bool AddFile(const std::string& path);
+    // Stops writing to every added file.
+    static void CloseFiles();
 };
 
 // Collects every line this thread writes while it lives.

@@ -206,7 +206,8 @@ TEST_P(CutBudgetCounting, OneGestureCountsAtMostOneCut) {
     LoadStage();
     for (size_t i = 0; i < GetParam().boxes.size(); ++i) Box("Box" + std::to_string(i), GetParam().boxes[i]);
     for (size_t i = 0; i < GetParam().lShapes.size(); ++i)
-        LShape("L" + std::to_string(i), GetParam().lShapes[i]);
+        // Appended: g++ 12 at -O3 misreads "L" + string as an overlapping copy (a false -Wrestrict).
+        LShape(std::string("L").append(std::to_string(i)), GetParam().lShapes[i]);
     engine::LogCapture log;
 
     DragAt({-15, -0.5f, 0}, {15, -0.5f, 0});

@@ -30,7 +30,12 @@ void GameOverController::ShowRating() {
     const int stored = PlayerData::GetCurLevelStarLevel(engine::SceneManager::GetActiveScene().name());
     const int reward = std::min(stored, kMostStars);
     PlayerData::eachPassCoinsUnit = reward;
-    if (rewardText) rewardText->setText("+" + std::to_string(reward));
+    if (rewardText) {
+        // Appended rather than "+" + string: g++ 12 at -O3 misreads that insert as an overlapping copy.
+        std::string text = "+";
+        text += std::to_string(reward);
+        rewardText->setText(text);
+    }
     PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() + reward);
     RefreshBarHearts();
     if (stored < 1) return;

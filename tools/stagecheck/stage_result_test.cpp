@@ -6,15 +6,15 @@ namespace tools {
 namespace {
 
 StageResult ClearedStage() {
-    StageResult result;
-    result.stage = "7";
-    result.cleared = true;
-    result.stars = 3;
-    result.cutsUsed = 1;
-    result.possibleCut = 3;
-    result.frames = 412;
-    result.hash = "00000000075bcd15";
-    return result;
+    return {.stage = "7",
+            .cleared = true,
+            .stars = 3,
+            .cutsUsed = 1,
+            .possibleCut = 3,
+            .frames = 412,
+            .clearsWithoutCut = false,
+            .hash = "00000000075bcd15",
+            .error = {}};
 }
 
 TEST(ReportLine, KeepsTheFieldOrder) {
