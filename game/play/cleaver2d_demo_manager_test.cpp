@@ -28,7 +28,6 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/play/colorful_ball.hpp"
-#include "game/play/guide_line.hpp"
 #include "game/play/tutorial.hpp"
 #include "game/save/player_data.hpp"
 #include "game/scenes/scene_list.hpp"
@@ -38,6 +37,7 @@
 #include "game/slicing/fade_and_destroy.hpp"
 #include "game/slicing/rod_script.hpp"
 #include "tests/support/runtime_fixture.hpp"
+#include "tests/support/stage_rig.hpp"
 #include "tests/support/test_folder.hpp"
 
 namespace game {
@@ -71,16 +71,7 @@ protected:
     }
 
     void BuildStage() {
-        GameObject* camera = GameObject::Create("Main Camera");
-        camera->setTag("MainCamera");
-        camera->transform().setLocalPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->setOrthographicSize(35.0f);
-        if (withCanvas) GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-
-        GameObject* guide = GameObject::Create("Guide");
-        GameObject::Create("StartDot", &guide->transform());
-        GameObject::Create("EndDot", &guide->transform());
-        GameObject::Create("Line", &guide->transform())->AddComponent<GuideLine>();
+        GameObject* guide = BuildStageRig(withCanvas);
 
         manager = GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
         manager->possibleCount = budget;

@@ -16,16 +16,14 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/ui/canvas.hpp"
 #include "game/play/aim_snap.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/play/guide_line.hpp"
 #include "game/slicing/rod_script.hpp"
 #include "tests/support/runtime_fixture.hpp"
+#include "tests/support/stage_rig.hpp"
 
 namespace game {
 namespace {
@@ -50,17 +48,7 @@ protected:
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
 
     void BuildStage() {
-        GameObject* camera = GameObject::Create("Main Camera");
-        camera->setTag("MainCamera");
-        camera->transform().setLocalPosition({0, 0, -10});
-        camera->AddComponent<engine::Camera>()->setOrthographicSize(35.0f);
-        // The manager takes its guide when it finds the canvas.
-        GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-
-        GameObject* guide = GameObject::Create("Guide");
-        GameObject::Create("StartDot", &guide->transform());
-        GameObject::Create("EndDot", &guide->transform());
-        GameObject::Create("Line", &guide->transform())->AddComponent<GuideLine>();
+        GameObject* guide = BuildStageRig();
 
         Plank("Plank", {0, 0}, false);
         Plank("Upper", {0, 6}, false);

@@ -10,16 +10,14 @@
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/ui/canvas.hpp"
 #include "game/play/ball.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
-#include "game/play/guide_line.hpp"
 #include "game/slicing/rod_script.hpp"
 #include "tests/support/runtime_fixture.hpp"
+#include "tests/support/stage_rig.hpp"
 
 namespace tools {
 namespace {
@@ -30,16 +28,7 @@ using engine::Vector2;
 // "Ball_A" rests on a plank whose ends lie on two posts; "Ball_B" waits below. Cut in the middle,
 // both halves tip off their posts and the ball drops onto "Ball_B".
 void BuildShelfStage(int budget) {
-    GameObject* camera = GameObject::Create("Main Camera");
-    camera->setTag("MainCamera");
-    camera->transform().setLocalPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>()->setOrthographicSize(35.0f);
-    GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
-
-    GameObject* guide = GameObject::Create("Guide");
-    GameObject::Create("StartDot", &guide->transform());
-    GameObject::Create("EndDot", &guide->transform());
-    GameObject::Create("Line", &guide->transform())->AddComponent<game::GuideLine>();
+    GameObject* guide = game::BuildStageRig();
     auto* manager = GameObject::Create("Manager")->AddComponent<game::Cleaver2DDemoManager>();
     manager->possibleCount = budget;
     manager->inputSupporter = guide;
