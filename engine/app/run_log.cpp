@@ -25,7 +25,8 @@ std::string Stamp(std::chrono::system_clock::time_point start) {
 std::string FileName(std::string_view stem, const std::string& stamp, int n) {
     std::string name = std::string(stem) + "-" + stamp;
     if (n > 1) {
-        char suffix[8];
+        // Room for any int, so no count can be cut short.
+        char suffix[16];
         std::snprintf(suffix, sizeof suffix, "_%02d", n);
         name += suffix;
     }
