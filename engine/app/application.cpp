@@ -66,10 +66,6 @@ std::string SceneNames(const Runtime& runtime) {
     return names;
 }
 
-void NotifyPause(bool paused) {
-    for (Behaviour* b : Runtime::Current().RunningBehaviours()) b->OnApplicationPause(paused);
-}
-
 struct QuitRequest {
     bool requested = false;
 };
@@ -185,8 +181,8 @@ void Application::PumpEvents() {
                 HandleWindowEvent(*render_, e);
                 // An advertisement keeps the game paused until it closes, restored window or not.
                 if (host_->ads().Showing()) break;
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) NotifyPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) NotifyPause(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) runtime_->NotifyApplicationPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) runtime_->NotifyApplicationPause(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

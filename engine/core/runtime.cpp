@@ -149,6 +149,10 @@ std::vector<Behaviour*> Runtime::RunningBehaviours() const {
     return running_.Members();
 }
 
+void Runtime::NotifyApplicationPause(bool paused) {
+    for (Behaviour* b : RunningBehaviours()) b->OnApplicationPause(paused);
+}
+
 void Runtime::CompactHookLists() {
     running_.Compact();
     fixedUpdaters_.Compact();

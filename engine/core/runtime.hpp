@@ -94,6 +94,8 @@ public:
     void EndBuild();
     // Every component that is enabled on an active object, in the order they started running.
     std::vector<Behaviour*> RunningBehaviours() const;
+    // Tells every running component the application was paused (true) or resumed (false).
+    void NotifyApplicationPause(bool paused);
 
 private:
     friend class GameObject;

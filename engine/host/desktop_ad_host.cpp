@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char* kFailReason = "no fill (--ads fail)";
 
-void NotifyPause(bool paused) {
-    for (Behaviour* b : Runtime::Current().RunningBehaviours()) b->OnApplicationPause(paused);
-}
-
 }  // namespace
 
 DesktopAdHost::DesktopAdHost(AdMode mode, HostCallbacks& callbacks) : mode_(mode), callbacks_(callbacks) {}
@@ -181,7 +177,7 @@ void DesktopAdHost::OpenCard(AdCard::Kind kind, const std::string& pid,
     });
     Log::Info("advertisement \"" + pid + "\" shown");
     Post([pid, kind, listener] {
-        NotifyPause(true);
+        Runtime::Current().NotifyApplicationPause(true);
         if (!listener) return;
         if (kind == AdCard::Kind::RewardedVideo) {
             listener->onVideoAdShow(pid);
@@ -201,7 +197,7 @@ void DesktopAdHost::CloseCard() {
     Log::Info("advertisement \"" + pid + "\" closed");
     Post(
         [pid, kind, listener] {
-            NotifyPause(false);
+            Runtime::Current().NotifyApplicationPause(false);
             if (!listener) return;
             if (kind == AdCard::Kind::RewardedVideo) {
                 listener->onVideoAdClosed(pid);

@@ -269,18 +269,14 @@ SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer, float minific
     }
     if (native.refused) return nullptr;
     if (!native.copy) {
-        native.copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                        native.surface->w, native.surface->h);
+        native.copy = UploadCopy(texture, renderer, native.surface);
         if (!native.copy) {
             Log::Error("Texture refused by the renderer: " + texture.name() + " (" + SDL_GetError() + ")");
             native.refused = true;
             return nullptr;
         }
-        SDL_SetTextureBlendMode(native.copy, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(native.copy, ScaleModeOf(texture.filterMode()));
-        native.dirty = true;
-    }
-    if (native.dirty) {
+        native.dirty = false;
+    } else if (native.dirty) {
         SDL_UpdateTexture(native.copy, nullptr, native.surface->pixels, native.surface->pitch);
         DropReduced(native);
         native.dirty = false;
@@ -298,13 +294,7 @@ SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer, float minific
         if (pixels != native.surface) SDL_FreeSurface(pixels);
         if (!half) return native.copy;
         pixels = half;
-        if (step == steps || !native.reduced[step - 1]) {
-            SDL_Texture* copy = UploadCopy(texture, renderer, pixels);
-            if (!native.reduced[step - 1])
-                native.reduced[step - 1] = copy;
-            else if (copy)
-                SDL_DestroyTexture(copy);
-        }
+        if (!native.reduced[step - 1]) native.reduced[step - 1] = UploadCopy(texture, renderer, pixels);
         made = native.reduced[step - 1];
     }
     SDL_FreeSurface(pixels);
