@@ -15,7 +15,9 @@
 #include "game/play/back_button.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/hint_picture.hpp"
+#include "game/play/next_button.hpp"
 #include "game/play/stage_hint.hpp"
+#include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
 #include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/tap_only.hpp"
@@ -154,7 +156,13 @@ engine::GameObject* Build(engine::Transform* parent) {
     bar->button_share =
         &IconButton("Share", inside, "art/icon_share.svg", {kInnerColumn, kBottomRow}, {})->gameObject();
     bar->button_share->SetActive(false);
-    bar->button_next = button("Next", "art/icon_next.svg", {kOuterColumn, kBottomRow}, &ButtonScript::Next);
+    // The way on is a skip: for a video, unless every stage is unlocked already.
+    bar->button_next =
+        &IconButton("Next", inside, "art/icon_next.svg", {kOuterColumn, kBottomRow}, {})->gameObject();
+    engine::Ref<NextButton> next = bar->button_next->AddComponent<NextButton>();
+    bar->button_next->GetComponent<engine::Button>()->onClick.AddListener([next] {
+        if (next) next->NextPressed();
+    });
 
     bar->remainCutText = Label("RemainCut", inside, "0", {0, kTopRow}, kRemainCutSize, 120);
     bar->remainCutText->setWrap(false);
@@ -179,6 +187,7 @@ engine::GameObject* Build(engine::Transform* parent) {
 
     bar->button_retry_center = RetryCenter(inside, script);
     bar->reviewPanel = ReviewPanel(inside, script);
+    BuildHintShop(inside, bar->button_hint.get());
     return root;
 }
 
