@@ -87,7 +87,7 @@ engine::Button* OfferButton(const std::string& name, engine::Transform& parent, 
     const float wordsLeft = -size.x / 2 + iconSize + 50;
     const float wordsWidth = size.x / 2 - 24 - wordsLeft;
     Label("Label", object->transform(), english, japanese, {wordsLeft + wordsWidth / 2, 4},
-          {wordsWidth, size.y - 20}, 40)
+          {wordsWidth, size.y - 20}, 36)
         ->setColor(engine::Color::white());
     return button;
 }
@@ -95,10 +95,9 @@ engine::Button* OfferButton(const std::string& name, engine::Transform& parent, 
 engine::Button* VideoOffer(const std::string& name, engine::Transform& parent, engine::Vector2 position,
                            engine::Vector2 size, const std::string& english, const std::string& japanese,
                            std::function<void()> onClick) {
-    engine::Button* button = OfferButton(name, parent, "art/button_wide.svg", "art/icon_video.svg", position,
-                                         size, english, japanese, std::move(onClick));
+    engine::Button* button = OfferButton(name, parent, "art/button_wide_gray.svg", "art/icon_video.svg",
+                                         position, size, english, japanese, std::move(onClick));
     engine::GameObject& object = button->gameObject();
-    object.GetComponent<engine::Image>()->setColor(engine::Color::FromBytes(0x9A, 0x9A, 0x9A));
     // Under the icon and the words, over the grey.
     auto* face = Element("Face", object.transform(), {0, 0}, size)->AddComponent<engine::Image>();
     face->setSprite(engine::Sprite::Load("art/button_wide_gold.svg"));
