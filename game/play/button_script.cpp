@@ -15,6 +15,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/skin_changer_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/save/player_data.hpp"
 #include "game/save/pref_keys.hpp"
@@ -98,6 +99,11 @@ void ButtonScript::SkinMenuOpen() {
         return;
     }
     skinMenu->SetActive(true);
+    if (SkinChangerManager* skins = SkinChangerManager::Instance()) {
+        skins->ContentMove();
+        // Seen: the badge on the skin button has done its work.
+        if (skins->alert) skins->alert->SetActive(false);
+    }
     if (Cleaver2DDemoManager* manager = Manager()) manager->SkinMenuOpen();
 }
 

@@ -366,8 +366,9 @@ INSTANTIATE_TEST_SUITE_P(Bar, ReviewRequest,
 TEST_F(ButtonScriptTest, TheSkinButtonWaitsForAMenuAndTheBackKeyClosesAnOpenOne) {
     Open("2");
     runtime.Frame(engine::kTestFrame);
-    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Skin"), nullptr) << "no menu behind it";
+    EXPECT_NE(GameObject::Find("Canvas/Buttons/Skin"), nullptr) << "the bar's skin menu is behind it";
     EXPECT_EQ(GameObject::Find("Canvas/Buttons/Share"), nullptr);
+    bar().skinMenu = nullptr;
     engine::LogCapture log;
     bar().SkinMenuOpen();
     EXPECT_TRUE(log.Contains("skinMenu がない"));

@@ -19,6 +19,7 @@
 #include "game/play/stage_hint.hpp"
 #include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/scenes/prefabs/skin_menu.hpp"
 #include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/tap_only.hpp"
 
@@ -187,7 +188,14 @@ engine::GameObject* Build(engine::Transform* parent) {
 
     bar->button_retry_center = RetryCenter(inside, script);
     bar->reviewPanel = ReviewPanel(inside, script);
-    BuildHintShop(inside, bar->button_hint.get());
+    engine::GameObject* popups = BuildHintShop(inside, bar->button_hint.get());
+    // The skin button's badge announces a skin the player has not taken yet.
+    engine::GameObject* badge =
+        &Picture("New", bar->button_skin->transform(), "art/button_wide_gold.svg", {60, 70}, {110, 52})
+             ->gameObject();
+    Label("Word", badge->transform(), "NEW", {0, 2}, {110, 50}, 34)->setColor(kLightText);
+    badge->SetActive(false);
+    bar->skinMenu = BuildSkinMenu(popups->transform(), *bar, badge);
     return root;
 }
 
