@@ -15,6 +15,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/review_manager.hpp"
 #include "game/rewards/skin_changer_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/save/player_data.hpp"
@@ -232,7 +233,12 @@ void ButtonScript::pleaseReview(std::function<void()> next) {
         return;
     }
     engine::PlayerPrefs::SetInt(key, 1);
-    // No store prompt of its own exists on this platform, so the panel asks.
+    ReviewManager* review = engine::FindObjectOfType<ReviewManager>() ? ReviewManager::Instance() : nullptr;
+    if (review && review->CanReviewInApp()) {
+        review->RequestReview();
+        if (next) next();
+        return;
+    }
     if (!reviewPanel) {
         engine::Log::Info("reviewPanel がない");
         if (next) next();
@@ -246,9 +252,8 @@ void ButtonScript::pleaseReview(std::function<void()> next) {
     reviewPanel->SetActive(true);
 }
 
-// The store page opens here once the game knows its store address.
 void ButtonScript::ReviewRate() {
-    engine::Log::Info("ReviewStore");
+    OpenStore::OpenStorePage();
     CloseReviewPanel();
 }
 

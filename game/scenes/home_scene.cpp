@@ -34,6 +34,7 @@
 #include "game/save/pref_keys.hpp"
 #include "game/scenes/grid_content_fitter.hpp"
 #include "game/scenes/prefabs/hint_shop.hpp"
+#include "game/scenes/prefabs/link_buttons.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
 #include "game/shell/player_setting.hpp"
@@ -363,6 +364,7 @@ void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameO
         PlayClick();
         if (flipRef) flipRef->Change();
     });
+    AddLinkButtons(row->transform());
 }
 
 // The ways into the player stages and the editor; the editor waits behind its lock.

@@ -5,6 +5,7 @@
 #include "engine/render/sorting_layer.hpp"
 #include "game/play/button_script.hpp"
 #include "game/rewards/hint_manager.hpp"
+#include "game/rewards/store_links.hpp"
 #include "game/scenes/home_scene.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
@@ -51,6 +52,8 @@ void RegisterContent(engine::Runtime& runtime) {
         if (engine::FindObjectOfType<HintManager>()) HintManager::Instance()->EspCheck_Home();
     };
     RegisterAllAdManager();
+    // Read and checked at start, so a refused address is reported before any button needs it.
+    StoreLinks::Current();
     RegisterBallColorful();
     RegisterGameOverPlane();
     RegisterFailedOverPlane();

@@ -17,6 +17,8 @@
 #include "game/play/hint_picture.hpp"
 #include "game/play/next_button.hpp"
 #include "game/play/stage_hint.hpp"
+#include "game/rewards/review_manager.hpp"
+#include "game/rewards/store_links.hpp"
 #include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
 #include "game/scenes/prefabs/skin_menu.hpp"
@@ -126,6 +128,8 @@ engine::GameObject* Build(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Buttons", parent);
     engine::RectTransform::Of(*root).StretchToParent();
     auto* bar = root->AddComponent<ButtonScript>();
+    // No in-app review here: the bar's own panel asks, and its button opens the store page.
+    root->AddComponent<ReviewManager>()->_androidID = StoreLinks::Current().packageId;
     engine::Ref<ButtonScript> script = bar;
     engine::Transform& inside = root->transform();
 
