@@ -15,6 +15,7 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/ads_show_manager.hpp"
 #include "game/rewards/review_manager.hpp"
 #include "game/rewards/skin_changer_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
@@ -70,7 +71,10 @@ void ButtonScript::Reset() {
         engine::Log::Info("今Fadingなのでノーカン");
         return;
     }
-    if (Cleaver2DDemoManager* manager = Manager()) manager->ResetScene();
+    // The editor's test play restarts without one.
+    Cleaver2DDemoManager* manager = Manager();
+    if (manager && !manager->inEditor) AdsShowManager::RequestOverScreenAds();
+    if (manager) manager->ResetScene();
 }
 
 void ButtonScript::Next() {
