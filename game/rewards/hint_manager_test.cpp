@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -24,6 +23,7 @@
 #include "game/rewards/ads_show_manager.hpp"
 #include "game/rewards/reminder.hpp"
 #include "game/save/level_lock_checker.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/back_key_routing.hpp"
 #include "tests/support/runtime_fixture.hpp"
@@ -42,8 +42,7 @@ protected:
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
         runtime.GetOrAddSystem<engine::HostServices>(
             engine::HostSettings{.ads = engine::AdMode::Test, .dataFolder = folder.path(), .headless = true});
-        engine::Resources::SetContentRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+        engine::Resources::SetContentRoot(ContentFolder());
         RegisterContent(runtime);
     }
     void TearDown() override {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -23,6 +22,7 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/rewards/page_scroll_rect_item.hpp"
 #include "game/rewards/skin_unlocker.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
@@ -40,8 +40,7 @@ protected:
         ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
         runtime.GetOrAddSystem<engine::HostServices>(
             engine::HostSettings{.ads = engine::AdMode::Test, .dataFolder = folder.path(), .headless = true});
-        engine::Resources::SetContentRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+        engine::Resources::SetContentRoot(ContentFolder());
         RegisterContent(runtime);
     }
     void TearDown() override {
