@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -179,6 +181,22 @@ TEST_F(Skins, EachStageHasItsOwnManagerPointingIntoItsOwnBar) {
     Open("3");
     EXPECT_FALSE(first) << "gone with its stage";
     EXPECT_EQ(skins->skinMenu.get(), Cleaver2DDemoManager::Instance->buttonScript->skinMenu.get());
+}
+
+class SkinArt : public engine::RuntimeTest {
+protected:
+    engine::TestFolder folder;
+};
+
+TEST_F(SkinArt, MissingOrBrokenArtGivesNoSpriteAndALogLine) {
+    std::filesystem::create_directories(folder.path() / "art");
+    std::ofstream(folder.path() / "art" / "ball_1.svg") << "<svg this is not";
+    engine::Resources::SetContentRoot(folder.path().string());
+    auto* skins = GameObject::Create("Skins")->AddComponent<SkinChangerManager>();
+    engine::LogCapture log;
+    EXPECT_EQ(skins->GetSprite_Ball(1), nullptr);
+    EXPECT_TRUE(log.Contains("ball skin 1: the art art/ball_1.svg cannot be read"));
+    EXPECT_EQ(skins->GetSprite_Ball(2), nullptr) << "no such file";
 }
 
 }  // namespace
