@@ -28,7 +28,7 @@ namespace tools {
 namespace {
 
 // Stages whose solutions were stored before the nudge and timing checks and do not pass them yet.
-constexpr std::array<std::string_view, 3> kStillBeingMended{"4", "5", "22"};
+constexpr std::array<std::string_view, 0> kStillBeingMended{};
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
