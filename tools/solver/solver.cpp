@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,7 @@
 #include "tools/stagecheck/scene_play.hpp"
 #include "tools/stagecheck/solution_order.hpp"
 #include "tools/stagecheck/solution_variants.hpp"
+#include "tools/stagecheck/stage_check.hpp"
 
 namespace tools {
 namespace {
@@ -139,12 +141,16 @@ SolveReport SolveStageFile(const std::string& path, const SolveOptions& options)
         runtime.RegisterScene(name, [&stage](engine::Scene&) { game::BuildStageScene(stage); });
     };
     std::atomic<int> tried{0};
-    const auto playAll = [&](const std::vector<std::vector<game::StageSolutionCut>>& plans) {
+    // Plans from `longFrom` on (the stored solution and its nudged copies) get as long as the stage
+    // check gives them, so the two tools agree on what the stored solution does.
+    const auto playAll = [&](const std::vector<std::vector<game::StageSolutionCut>>& plans,
+                             size_t longFrom = SIZE_MAX) {
         std::vector<PlayOutcome> outcomes(plans.size());
+        const int storedSettle = std::max(options.settleFrames, CheckLimits{}.settleFrames);
         ParallelFor(static_cast<int>(plans.size()), options.workers, [&](int i) {
             const auto& plan = plans[static_cast<size_t>(i)];
-            outcomes[static_cast<size_t>(i)] =
-                PlayScene(setup, name, plan, LastRelease(plan) + options.settleFrames);
+            const int settle = static_cast<size_t>(i) >= longFrom ? storedSettle : options.settleFrames;
+            outcomes[static_cast<size_t>(i)] = PlayScene(setup, name, plan, LastRelease(plan) + settle);
         });
         tried += static_cast<int>(plans.size());
         return outcomes;
@@ -225,9 +231,10 @@ SolveReport SolveStageFile(const std::string& path, const SolveOptions& options)
     // All of these are known before any is played, so they share the cores in one go.
     std::vector<std::vector<game::StageSolutionCut>> batch = searched;
     batch.insert(batch.end(), sample.begin(), sample.end());
+    const size_t storedAt = batch.size();
     if (!stage.solution.empty()) batch.push_back(stage.solution);
     batch.insert(batch.end(), nudged.begin(), nudged.end());
-    const std::vector<PlayOutcome> outcomes = playAll(batch);
+    const std::vector<PlayOutcome> outcomes = playAll(batch, storedAt);
     size_t at = 0;
     int searchClears = 0;
     for (size_t i = 0; i < searched.size(); ++i, ++at) {
