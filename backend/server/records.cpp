@@ -7,8 +7,37 @@
 namespace backend::server {
 namespace {
 
+// Texts reach the store as valid UTF-8 (checked where they enter), so escaping is all they need.
 void AppendString(std::string& out, const std::string& text) {
-    out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text, plain, i - plain);
+        plain = i + 1;
+        if (c == '"')
+            out += "\\\"";
+        else if (c == '\\')
+            out += "\\\\";
+        else {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    out.append(text, plain, std::string::npos);
+    out += '"';
+}
+
+void AppendDigits(std::string& out, int64_t value, int width) {
+    char digits[20];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(digits, width);
 }
 
 void AppendInt(std::string& out, int64_t v) {
@@ -39,15 +68,38 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 }  // namespace
 
+// Built by hand: a list answer carries 160 of them, and gmtime and printf showed in its profile.
 std::string IsoDate(int64_t ms) {
-    const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
-                  static_cast<int>(ms % 1000));
-    return buffer;
+    if (ms < 0) ms = 0;
+    const int64_t days = ms / 86'400'000;
+    const int64_t inDay = ms % 86'400'000;
+    // Civil date from days since 1970 (proleptic Gregorian).
+    const int64_t z = days + 719468;
+    const int64_t era = z / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t day = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t month = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+    std::string out;
+    out.reserve(24);
+    AppendDigits(out, year, 4);
+    out += '-';
+    AppendDigits(out, month, 2);
+    out += '-';
+    AppendDigits(out, day, 2);
+    out += 'T';
+    AppendDigits(out, inDay / 3'600'000, 2);
+    out += ':';
+    AppendDigits(out, inDay / 60'000 % 60, 2);
+    out += ':';
+    AppendDigits(out, inDay / 1000 % 60, 2);
+    out += '.';
+    AppendDigits(out, inDay % 1000, 3);
+    out += 'Z';
+    return out;
 }
 
 int64_t DaysFromBase(int year, int month, int day) {
@@ -65,8 +117,11 @@ int64_t DaysFromBase(int64_t unixSeconds) {
 void AppendStage(std::string& out, const store::Stage& s) {
     out += "{\"objectId\":";
     AppendString(out, s.objectId);
-    out += ",\"createDate\":\"" + IsoDate(s.createMs) + "\",\"updateDate\":\"" + IsoDate(s.updateMs) +
-           "\",\"userObjectID\":";
+    out += ",\"createDate\":\"";
+    out += IsoDate(s.createMs);
+    out += "\",\"updateDate\":\"";
+    out += IsoDate(s.updateMs);
+    out += "\",\"userObjectID\":";
     AppendString(out, s.userObjectId);
     out += ",\"shareName\":";
     AppendString(out, s.shareName);

@@ -50,6 +50,8 @@ bool Server::Start(std::string* error) {
     const int threads = std::max(1, s.options.threads);
     s.http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     s.http.set_payload_max_length(kMaxBody);
+    // Answers are small and leave at once; Nagle would hold each for the client's delayed ACK.
+    s.http.set_tcp_nodelay(true);
     s.http.set_keep_alive_max_count(100000);
     s.http.set_keep_alive_timeout(5);
     s.http.set_read_timeout(10);

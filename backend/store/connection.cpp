@@ -34,6 +34,16 @@ std::string Row::Text(size_t i) const {
     return {};
 }
 
+std::string Row::TakeText(size_t i) {
+    if (auto p = std::get_if<std::string>(&cells.at(i))) return std::move(*p);
+    return Text(i);
+}
+
+std::optional<std::string> Row::TakeOptionalText(size_t i) {
+    if (IsNull(i)) return std::nullopt;
+    return TakeText(i);
+}
+
 std::optional<int64_t> Row::OptionalInt(size_t i) const {
     if (IsNull(i)) return std::nullopt;
     return Int(i);

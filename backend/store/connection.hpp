@@ -22,9 +22,12 @@ struct Row {
     int64_t Int(size_t i) const;
     double Double(size_t i) const;
     std::string Text(size_t i) const;
+    // The text, moved out of the row: list answers carry large layouts.
+    std::string TakeText(size_t i);
     std::optional<int64_t> OptionalInt(size_t i) const;
     std::optional<double> OptionalDouble(size_t i) const;
     std::optional<std::string> OptionalText(size_t i) const;
+    std::optional<std::string> TakeOptionalText(size_t i);
 };
 
 struct Result {

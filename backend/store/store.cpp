@@ -16,12 +16,12 @@ constexpr const char* kStageColumns =
     "percent_completed, players, clearers, layout, possible_cut, day_uploaded, solution, create_ms, "
     "update_ms";
 
-Stage StageFromRow(const Row& row) {
+Stage StageFromRow(Row& row) {
     Stage stage;
-    stage.objectId = row.Text(0);
-    stage.userObjectId = row.Text(1);
-    stage.shareName = row.Text(2);
-    stage.title = row.Text(3);
+    stage.objectId = row.TakeText(0);
+    stage.userObjectId = row.TakeText(1);
+    stage.shareName = row.TakeText(2);
+    stage.title = row.TakeText(3);
     stage.isReleased = row.Int(4) != 0;
     stage.countPlayed = row.Int(5);
     stage.countCompleted = row.Int(6);
@@ -29,10 +29,10 @@ Stage StageFromRow(const Row& row) {
     stage.percentCompleted = row.OptionalDouble(8);
     stage.players = row.Int(9);
     stage.clearers = row.Int(10);
-    stage.layout = row.Text(11);
+    stage.layout = row.TakeText(11);
     stage.possibleCut = row.OptionalInt(12);
     stage.dayUploaded = row.OptionalInt(13);
-    stage.solution = row.OptionalText(14);
+    stage.solution = row.TakeOptionalText(14);
     stage.createMs = row.Int(15);
     stage.updateMs = row.Int(16);
     return stage;
@@ -335,6 +335,13 @@ void Store::SeedStageForTests(const Stage& stage) {
     });
 }
 
+void Store::SeedStagesForTests(const std::vector<Stage>& stages) {
+    Write([&](Connection& c) {
+        for (const Stage& stage : stages) InsertStage(c, stage);
+        return 0;
+    });
+}
+
 std::optional<Stage> Store::StageById(const std::string& objectId) {
     return Read([&](Connection& c) { return StageIn(c, objectId); });
 }
@@ -484,7 +491,7 @@ std::vector<Stage> Store::Query(const StageQuery& q) {
         std::vector<Stage> stages;
         Result found = c.Exec(sql, params);
         stages.reserve(found.rows.size());
-        for (const Row& row : found.rows) stages.push_back(StageFromRow(row));
+        for (Row& row : found.rows) stages.push_back(StageFromRow(row));
         return stages;
     });
 }

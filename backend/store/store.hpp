@@ -145,6 +145,8 @@ public:
 
     // For tests and benches that need stages of a given age or popularity; no request reaches it.
     void SeedStageForTests(const Stage& stage);
+    // Many at once, in one transaction.
+    void SeedStagesForTests(const std::vector<Stage>& stages);
 
 private:
     struct Pool;
