@@ -1,6 +1,7 @@
 #include "backend/server/api.hpp"
 
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <set>
