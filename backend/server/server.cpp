@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <thread>
 
 #include "backend/server/api.hpp"
@@ -21,6 +23,7 @@ struct Server::State {
     httplib::Server http;
     std::thread listener;
     int port = 0;
+    int listenSocket = -1;
     bool started = false;
 };
 
@@ -67,6 +70,13 @@ bool Server::Start(std::string* error) {
             std::string("{\"error\": \"") + what + "\", \"code\": " + std::to_string(res.status) + "}",
             "application/json");
     });
+    // Only SO_REUSEADDR: httplib's default SO_REUSEPORT would let a second server take the same
+    // port unnoticed. The socket is kept to widen its backlog below.
+    s.http.set_socket_options([&s](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        s.listenSocket = sock;
+    });
     if (s.options.port == 0)
         s.port = s.http.bind_to_any_port(s.options.host);
     else
@@ -76,6 +86,9 @@ bool Server::Start(std::string* error) {
         s.store.reset();
         return fail("cannot listen on " + s.options.host + ":" + std::to_string(s.options.port));
     }
+    // httplib listens with a backlog of 5: a burst of new connections (every player opening the
+    // browser at once) would overflow it and see their requests dropped.
+    ::listen(s.listenSocket, SOMAXCONN);
     s.listener = std::thread([&s] { s.http.listen_after_bind(); });
     s.started = true;
     if (s.options.log) s.options.log("listening on " + BaseUrl() + " with " + s.store->kind());

@@ -385,8 +385,60 @@ WriteOutcome Store::ReleaseStage(const std::string& objectId, const std::string&
     });
 }
 
+namespace {
+
+// PostgreSQL does the whole play in one statement, so the stage's row is locked for one round trip
+// rather than six: with every player of a popular stage waiting on that row, its lock time is the
+// stage's throughput. The rate is divided as real (single precision) and widened, as in C++.
+std::string PostgresPlay() {
+    return std::string(R"(
+WITH stage AS (SELECT object_id FROM stages WHERE object_id = $1 AND is_released = 1),
+mine AS (
+  INSERT INTO plays (stage_id, user_id, plays, cleared) SELECT object_id, $2, 1, $3 FROM stage
+  ON CONFLICT (stage_id, user_id) DO UPDATE SET plays = plays.plays + 1, cleared = plays.cleared + $3
+  RETURNING plays, cleared),
+added AS (
+  INSERT INTO favorites (user_id, stage_id, added_ms)
+  SELECT $2, object_id, (SELECT coalesce(max(added_ms), 0) + 1 FROM favorites WHERE user_id = $2)
+  FROM stage WHERE $4 = 1
+  ON CONFLICT (user_id, stage_id) DO NOTHING RETURNING 1),
+removed AS (
+  DELETE FROM favorites WHERE $4 = -1 AND user_id = $2 AND stage_id IN (SELECT object_id FROM stage) RETURNING 1),
+delta AS (SELECT (SELECT count(*) FROM added) - (SELECT count(*) FROM removed) AS favorite)
+UPDATE stages SET
+  count_played = count_played + 1,
+  count_completed = count_completed + $3,
+  players = players + (SELECT CASE WHEN plays = 1 THEN 1 ELSE 0 END FROM mine),
+  clearers = clearers + (SELECT CASE WHEN $3 = 1 AND cleared = 1 THEN 1 ELSE 0 END FROM mine),
+  count_favorite = count_favorite + (SELECT favorite FROM delta),
+  percent_completed = CAST(CAST(count_completed + $3 AS real) / CAST(count_played + 1 AS real) AS double precision)
+WHERE object_id IN (SELECT object_id FROM stage)
+RETURNING )") +
+           kStageColumns + ", (SELECT favorite FROM delta)";
+}
+
+}  // namespace
+
 PlayOutcome Store::RecordPlay(const std::string& stageId, const std::string& userId, bool completed,
                               FavoriteChange favorite) {
+    if (kind_ == "postgresql") {
+        const int64_t change = favorite == FavoriteChange::Add      ? 1
+                               : favorite == FavoriteChange::Remove ? -1
+                                                                    : 0;
+        return Read([&](Connection& c) {
+            PlayOutcome result;
+            Result done = c.Exec(PostgresPlay(), {stageId, userId, int64_t{completed ? 1 : 0}, change});
+            if (done.rows.empty()) {
+                Result state = c.Exec("SELECT is_released FROM stages WHERE object_id = $1", {stageId});
+                result.outcome = state.rows.empty() ? WriteOutcome::NotFound : WriteOutcome::Draft;
+                return result;
+            }
+            result.favoriteChanged = done.rows[0].Int(17) != 0;
+            result.stage = StageFromRow(done.rows[0]);
+            result.favorites = FavoritesOf(c, userId);
+            return result;
+        });
+    }
     return Write([&](Connection& c) {
         PlayOutcome result;
         Result state = c.Exec("SELECT is_released FROM stages WHERE object_id = $1", {stageId});

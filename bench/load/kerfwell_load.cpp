@@ -157,10 +157,14 @@ int Plays(const Args& a) {
                 const nlohmann::json body = {{"userName", "load" + tag + "_" + std::to_string(c)},
                                              {"password", "password" + std::to_string(c)}};
                 auto res = client->Post("/v1/users", body.dump(), "application/json");
-                if (res && res->status == 201)
+                if (res && res->status == 201) {
                     tokens[c] = nlohmann::json::parse(res->body)["sessionToken"];
-                else
+                } else {
                     ++signupFailed;
+                    const std::string why = res ? "status " + std::to_string(res->status) + " " + res->body
+                                                : httplib::to_string(res.error());
+                    std::fprintf(stderr, "kerfwell_load: sign-up %d: %s\n", c, why.c_str());
+                }
             });
         }
         for (auto& t : threads) t.join();
