@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace backend::store {
@@ -10,6 +11,10 @@ namespace {
 class SqliteConnection final : public Connection {
 public:
     explicit SqliteConnection(const std::string& path) {
+        // SQLite counts every allocation under one global mutex unless told not to; with a
+        // connection per server thread that mutex is what the threads would queue on.
+        static std::once_flag configured;
+        std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -19,7 +24,10 @@ public:
         }
         sqlite3_busy_timeout(db_, 10000);
         // NORMAL in WAL mode syncs at checkpoints: a killed process loses nothing it committed.
-        ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // Reads through a shared mapping rather than a private page cache per connection.
+        ExecScript(
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+            "PRAGMA mmap_size=1073741824;");
     }
 
     ~SqliteConnection() override {

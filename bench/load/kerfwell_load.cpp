@@ -3,9 +3,9 @@
 //
 //   kerfwell_load get --url URL --path PATH [--connections 32] [--seconds 10]
 //       GETs PATH as fast as the server answers; prints requests/s and the latency percentiles.
-//   kerfwell_load plays --url URL [--url URL2 …] --stage ID [--clients 50] [--plays 200]
-//                       [--connections 0] [--seconds 0]
-//       Signs up one player per client and records plays of the stage (every third a clear),
+//   kerfwell_load plays --url URL [--url URL2 …] --stage ID[,ID…] [--clients 50] [--plays 200]
+//                       [--seconds 0]
+//       Signs up one player per client and records plays of the stages in turn (every third a clear),
 //       spreading the clients over the URLs. With --seconds it records for that long instead of a
 //       fixed number. Prints one JSON line: plays and clears acknowledged, failures, rate, percentiles.
 //   kerfwell_load seed --db URL --stages 100000 [--released 0.8]
@@ -181,13 +181,20 @@ int Plays(const Args& a) {
         threads.emplace_back([&, c] {
             auto client = Connect(a.urls[c % a.urls.size()]);
             const httplib::Headers auth = {{"Authorization", "Bearer " + tokens[c]}};
-            const std::string path = "/v1/stages/" + a.stage + "/plays";
+            std::vector<std::string> paths;
+            for (size_t start = 0; start <= a.stage.size();) {
+                size_t comma = a.stage.find(',', start);
+                if (comma == std::string::npos) comma = a.stage.size();
+                paths.push_back("/v1/stages/" + a.stage.substr(start, comma - start) + "/plays");
+                start = comma + 1;
+            }
             std::vector<double> mine;
             while (!go) std::this_thread::yield();
             for (int n = 0; a.seconds > 0 ? Clock::now() < deadline : n < a.plays; ++n) {
                 const bool completed = (n + c) % 3 == 0;
                 const std::string body = completed ? R"({"completed": true})" : R"({"completed": false})";
                 const auto t0 = Clock::now();
+                const std::string& path = paths[static_cast<size_t>(n + c * 7) % paths.size()];
                 auto res = client->Post(path, auth, body, "application/json");
                 if (res && res->status == 200) {
                     mine.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
