@@ -41,6 +41,20 @@ int64_t NowMs() {
         .count();
 }
 
+// The date a record is written with: never the same twice in this process, so records made in one
+// burst keep their order in the lists that sort by date. (Only the authors' writes use it, so it
+// cannot run ahead of the clock by more than a burst of saves.)
+int64_t RecordMs() {
+    static std::atomic<int64_t> last{0};
+    const int64_t now = NowMs();
+    int64_t previous = last.load();
+    int64_t next = 0;
+    do {
+        next = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
 bool IsHexToken(const std::string& token) {
     if (token.size() != 64) return false;
     for (const char c : token)
@@ -181,6 +195,13 @@ int64_t Api::Today() const {
     return DaysFromBase(static_cast<int64_t>(std::time(nullptr)));
 }
 
+void Api::NewSession(const std::string& token, const std::string& userId) {
+    const int64_t now = NowMs();
+    store_.CreateSession(TokenHash(token), userId, now + options_.sessionDays * 86'400'000);
+    // Expired sessions are swept now and then, by whichever server makes the sessions.
+    if (sessionsMade_.fetch_add(1) % 256 == 0) store_.DeleteExpiredSessions(now);
+}
+
 bool Api::RateLimited(Call& call, RateLimiter& limiter, const std::string& key) {
     int retryAfter = 0;
     if (limiter.Allow(key, &retryAfter)) return false;
@@ -250,10 +271,10 @@ void Api::SignUp(Call& call) {
     if (std::string problem = CredentialsProblem(call.body, name, password); !problem.empty())
         return call.Fail(400, problem);
     if (RateLimited(call, byName_, "n:" + name)) return;
-    std::optional<store::User> user = store_.CreateUser(name, HashPassword(password), NowMs());
+    std::optional<store::User> user = store_.CreateUser(name, HashPassword(password), RecordMs());
     if (!user) return call.Fail(409, "the user name is taken");
     const std::string token = NewSessionToken();
-    store_.CreateSession(TokenHash(token), user->objectId, NowMs() + options_.sessionDays * 86'400'000);
+    NewSession(token, user->objectId);
     if (options_.log) options_.log("signed up user " + user->objectId);
     call.Answer(201, UserJson(*user, token));
 }
@@ -270,7 +291,7 @@ void Api::LogIn(Call& call) {
     if (!VerifyPassword(user ? user->passwordHash : std::string(), password))
         return call.Fail(401, "wrong user name or password");
     const std::string token = NewSessionToken();
-    store_.CreateSession(TokenHash(token), user->objectId, NowMs() + options_.sessionDays * 86'400'000);
+    NewSession(token, user->objectId);
     call.Answer(200, UserJson(*user, token));
 }
 
@@ -302,7 +323,7 @@ void Api::PutMe(Call& call) {
         !problem.empty())
         return call.Fail(400, problem);
     const std::string shareName = name->get<std::string>().empty() ? "No Name" : name->get<std::string>();
-    std::optional<store::User> user = store_.SetShareName(call.user, shareName, NowMs());
+    std::optional<store::User> user = store_.SetShareName(call.user, shareName, RecordMs());
     if (!user) return call.Fail(404, "no such user");
     call.Answer(200, UserJson(*user));
 }
@@ -319,7 +340,7 @@ void Api::SaveNew(Call& call) {
     const store::Stage stage = store_.CreateStage(call.user,
                                                   {author->shareName, fields.title, fields.layout.dump(),
                                                    fields.possibleCut.value_or(kDefaultPossibleCut)},
-                                                  NowMs());
+                                                  RecordMs());
     call.Answer(201, StageJson(stage));
 }
 
@@ -337,7 +358,7 @@ void Api::Overwrite(Call& call, const std::string& id) {
         store_.OverwriteStage(id, call.user,
                               {author->shareName, fields.title, fields.layout.dump(),
                                fields.possibleCut.value_or(kDefaultPossibleCut)},
-                              NowMs(), &stage);
+                              RecordMs(), &stage);
     switch (outcome) {
         case store::WriteOutcome::Done:
             return call.Answer(200, StageJson(stage));
@@ -403,12 +424,12 @@ void Api::Release(Call& call) {
     const store::StageContent content{author->shareName, fields.title, fields.layout.dump(), budget};
     const store::Publication publication{budget, Today(), solution->dump()};
     if (!id) {
-        const store::Stage stage = store_.CreateReleasedStage(call.user, content, publication, NowMs());
+        const store::Stage stage = store_.CreateReleasedStage(call.user, content, publication, RecordMs());
         if (options_.log) options_.log("released new stage " + stage.objectId);
         return call.Answer(201, StageJson(stage));
     }
     store::Stage stage;
-    switch (store_.ReleaseStage(*id, call.user, content, publication, NowMs(), &stage)) {
+    switch (store_.ReleaseStage(*id, call.user, content, publication, RecordMs(), &stage)) {
         case store::WriteOutcome::Done:
             if (options_.log) options_.log("released stage " + stage.objectId);
             return call.Answer(200, StageJson(stage));

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 
 #include "backend/server/rate_limiter.hpp"
@@ -37,6 +38,7 @@ private:
     void Health(Call& call);
 
     bool RateLimited(Call& call, RateLimiter& limiter, const std::string& key);
+    void NewSession(const std::string& token, const std::string& userId);
     int64_t Today() const;
 
     const ServerOptions& options_;
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<VerifierPool> verifiers_;
     RateLimiter byAddress_;
     RateLimiter byName_;
+    std::atomic<int64_t> sessionsMade_{0};
 };
 
 }  // namespace backend::server

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+#include "backend/store/postgres_connection.hpp"
+#include "backend/store/sqlite_connection.hpp"
 #include "backend/testing/test_database.hpp"
 
 namespace backend::store {
@@ -60,6 +62,17 @@ TEST_P(StoreTest, OpensAtTheNewestSchemaAndReopensWithoutMigratingAgain) {
     store_ = Store::Open(database_->url(), 2);
     EXPECT_EQ(store_->schemaVersion(), 1);
     EXPECT_EQ(store_->UserById(user.objectId)->userName, "alice");
+}
+
+TEST_P(StoreTest, ADatabaseFromANewerServerIsRefused) {
+    store_.reset();
+    {
+        std::unique_ptr<Connection> raw =
+            GetParam() == "sqlite" ? OpenSqlite(database_->url()) : OpenPostgres(database_->url());
+        raw->Exec("INSERT INTO schema_version (version) VALUES ($1)", {int64_t{99}});
+    }
+    // Opening it must fail rather than guess at what version 99 changed.
+    EXPECT_THROW(Store::Open(database_->url(), 1), StoreError);
 }
 
 TEST_P(StoreTest, UserNamesAreUniqueAndNewUsersStartNamelessWithNoFavourites) {
