@@ -85,9 +85,13 @@ struct Api::Call {
     void Fail(int status, const std::string& message) {
         Answer(status, json{{"error", message}, {"code", status}}.dump(-1, ' ', false,
                                                                        json::error_handler_t::replace));
-        if (options.log)
-            options.log(req.method + " " + req.path + " " + std::to_string(status) + ": " + message +
-                        " (from " + req.remote_addr + ")");
+        if (!options.log) return;
+        std::string line = req.method + " " + req.path + " " + std::to_string(status) + ": " + message +
+                           " (from " + req.remote_addr + ")";
+        // A path or a message quoting a request could carry a line break into the log.
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        options.log(line);
     }
 
     // Parses the body into `body`; an empty body reads as {} when allowEmpty.
@@ -354,11 +358,9 @@ void Api::Overwrite(Call& call, const std::string& id) {
     std::optional<store::User> author = store_.UserById(call.user);
     if (!author) return call.Fail(404, "no such user");
     store::Stage stage;
-    const store::WriteOutcome outcome =
-        store_.OverwriteStage(id, call.user,
-                              {author->shareName, fields.title, fields.layout.dump(),
-                               fields.possibleCut.value_or(kDefaultPossibleCut)},
-                              RecordMs(), &stage);
+    const store::WriteOutcome outcome = store_.OverwriteStage(
+        id, call.user, {author->shareName, fields.title, fields.layout.dump(), fields.possibleCut},
+        RecordMs(), &stage);
     switch (outcome) {
         case store::WriteOutcome::Done:
             return call.Answer(200, StageJson(stage));

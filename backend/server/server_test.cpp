@@ -234,6 +234,10 @@ TEST_P(ServerTest, AStageIsSavedOverwrittenProvedReleasedAndPlayed) {
                       json{{"title", "Swing"}, {"StageInfoList", kLayout}, {"possibleCut", 3}}, author);
     ASSERT_EQ(over.status, 200) << over.text;
     EXPECT_EQ(over.body["title"], "Swing");
+    // An overwrite that sends no budget keeps the one saved.
+    EXPECT_EQ(Send("PUT", "/v1/stages/" + id, json{{"title", "Swing"}, {"StageInfoList", kLayout}}, author)
+                  .body["possibleCut"],
+              3);
 
     // Four cuts do not clear a stage of three: refused, and the draft is as it was.
     Reply refused =

@@ -352,8 +352,9 @@ WriteOutcome Store::OverwriteStage(const std::string& objectId, const std::strin
         // The conditions are in the statement itself, so a release racing this overwrite cannot be
         // undone by it.
         Result updated = c.Exec(
-            "UPDATE stages SET share_name = $3, title = $4, layout = $5, possible_cut = $6, update_ms = $7 "
-            "WHERE object_id = $1 AND user_id = $2 AND is_released = 0",
+            "UPDATE stages SET share_name = $3, title = $4, layout = $5, possible_cut = coalesce($6, "
+            "possible_cut), "
+            "update_ms = $7 WHERE object_id = $1 AND user_id = $2 AND is_released = 0",
             {objectId, authorId, content.shareName, content.title, content.layout,
              Optional(content.possibleCut), nowMs});
         std::optional<Stage> stage = StageIn(c, objectId);

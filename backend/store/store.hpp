@@ -126,7 +126,7 @@ public:
 
     Stage CreateStage(const std::string& authorId, const StageContent& content, int64_t nowMs);
     std::optional<Stage> StageById(const std::string& objectId);
-    // Overwrites a draft of this author.
+    // Overwrites a draft of this author; without a budget in the content the stored one stays.
     WriteOutcome OverwriteStage(const std::string& objectId, const std::string& authorId,
                                 const StageContent& content, int64_t nowMs, Stage* out);
     // Publishes a draft of this author (or, if already published, writes nothing).
