@@ -18,7 +18,7 @@ check_counts() {
   played=$(stage_field "$url" "$stage" count_Played)
   completed=$(stage_field "$url" "$stage" count_Completed)
   players=$(stage_field "$url" "$stage" players)
-  ((failed == 0)) || fail "$failed plays failed: $(cat "$result")"
+  ((failed == 0)) || fail "$failed plays failed: $(cat "$result"); the servers' logs: $(grep -hv 'signed up' "$scratch"/*.log | tail -20)"
   ((acked == 10000)) || fail "only $acked plays were acknowledged"
   ((played == acked)) || fail "count_Played is $played, $acked plays were acknowledged"
   ((completed == clears)) || fail "count_Completed is $completed, $clears clears were acknowledged"

@@ -201,7 +201,13 @@ int Plays(const Args& a) {
                     ++acked;
                     if (completed) ++ackedClears;
                 } else {
-                    ++failed;
+                    // The first few failures say why, so a failed run can be read.
+                    if (++failed <= 5) {
+                        const std::string why =
+                            res ? "status " + std::to_string(res->status) + " " + res->body
+                                : httplib::to_string(res.error());
+                        std::fprintf(stderr, "kerfwell_load: play of client %d: %s\n", c, why.c_str());
+                    }
                     // A refused connection (a killed server) is retried after a pause, as a player would.
                     if (!res) std::this_thread::sleep_for(std::chrono::milliseconds(20));
                     if (!res) client = Connect(a.urls[c % a.urls.size()]);
