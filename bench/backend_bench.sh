@@ -30,7 +30,7 @@ bench_store() {
   local name=$1 db=$2
   echo "== $name: seeding 100000 stages" >&2
   "$load_bin" seed --db "$db" --stages 100000 --released 0.8 >&2
-  start_server "$name" --db "$db" --threads 64 --auth-rate 100000
+  start_server "$name" --db "$db" --threads 32 --auth-rate 100000
   local url_var="${name}_url" pid_var="${name}_pid"
   local url=${!url_var}
   # Warm the caches and the connection pool first.
