@@ -455,6 +455,9 @@ TEST_P(ServerTest, HostileRequestsChangeNothing) {
     EXPECT_EQ(SendText("GET", "/v1/stages/" + draft, "", author).text, draftBefore);
     EXPECT_EQ(SendText("GET", "/v1/users/me", "", other).body["FavoriteStageIDList"],
               json::array({published}));
+    // None of the other player's attempts made a stage, and the author has the two it made.
+    EXPECT_EQ(SendText("GET", "/v1/stages?query=mine", "", other).body["results"], json::array());
+    EXPECT_EQ(SendText("GET", "/v1/stages?query=mine", "", author).body["results"].size(), 2u);
 
     // SQL-looking text is stored and returned as text, and finds nothing as a search.
     Reply sqlTitle =
