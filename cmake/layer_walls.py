@@ -5,6 +5,8 @@
     tests may use tests/support/ and nothing else of those);
   - game code includes no SDL header and names no SDL, SDL_ttf, SDL_mixer or SDL_image type;
   - no header that game code reaches, however indirectly, does either;
+  - the backend includes nothing of engine/, game/, tools/, app/ or bench/: the server reaches the
+    game only through the verifier interface it declares;
   - the game's rooms stand on each other in the order of ROOMS: a room's code (its tests aside)
     includes only rooms below it.
 
@@ -21,6 +23,7 @@ SDL_HEADER = re.compile(r"^SDL2?(/|_|\.h$)")
 SDL_NAME = re.compile(r"\b_?(SDL|TTF|Mix|MIX|IMG)_\w+")
 COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 OUTSIDE_ENGINE = ("game/", "tools/", "tests/", "app/", "bench/", "backend/")
+OUTSIDE_BACKEND = ("engine/", "game/", "tools/", "app/", "bench/")
 SOURCE_SUFFIXES = {".cpp", ".hpp", ".h"}
 # Lowest first. The slicer reaches the stage above it only through an interface it declares.
 ROOMS = ("save", "shell", "slicing", "rewards", "play", "progress", "editor", "scenes")
@@ -86,6 +89,11 @@ def check(root):
             if is_test(path) and name.startswith("tests/support/"):
                 continue
             breaches.append(f"{tree.relative(path)}:{line}: the engine includes {name}")
+
+    for path in sources(root, "backend"):
+        for line, angled, name in tree.includes(path):
+            if not angled and name.startswith(OUTSIDE_BACKEND):
+                breaches.append(f"{tree.relative(path)}:{line}: the backend includes {name}")
 
     game = sources(root, "game")
     for path in game:
