@@ -6,7 +6,8 @@
   - game code includes no SDL header and names no SDL, SDL_ttf, SDL_mixer or SDL_image type;
   - no header that game code reaches, however indirectly, does either;
   - the game's rooms stand on each other in the order of ROOMS: a room's code (its tests aside)
-    includes only rooms below it.
+    includes only rooms below it;
+  - of the backend, game code includes only backend/client/, and only from game/online.
 
 Usage: layer_walls.py ROOT. Prints one line per breach and exits 1 if there is any.
 """
@@ -23,7 +24,7 @@ COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.
 OUTSIDE_ENGINE = ("game/", "tools/", "tests/", "app/", "bench/", "backend/")
 SOURCE_SUFFIXES = {".cpp", ".hpp", ".h"}
 # Lowest first. The slicer reaches the stage above it only through an interface it declares.
-ROOMS = ("save", "shell", "slicing", "play", "progress", "editor", "scenes")
+ROOMS = ("save", "shell", "slicing", "play", "progress", "online", "editor", "scenes")
 
 
 def is_test(path):
@@ -105,6 +106,19 @@ def check(root):
                 continue
             breaches.append(f"{tree.relative(path)}:{line}: game/{room} may not include {name}; "
                             f"the rooms stand {' < '.join(ROOMS)}")
+
+    # The game reaches its backend through the client alone, and only from the online room.
+    for path in game:
+        if is_test(path):
+            continue
+        room = tree.relative(path).split("/")[1]
+        for line, angled, name in tree.includes(path):
+            if angled or not name.startswith("backend/"):
+                continue
+            if room == "online" and name.startswith("backend/client/"):
+                continue
+            breaches.append(f"{tree.relative(path)}:{line}: game/{room} may not include {name}; "
+                            f"only game/online reaches the backend, through backend/client/")
 
     # Every project header game code reaches, with the shortest chain of includes that reaches it.
     reached = {}
