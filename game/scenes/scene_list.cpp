@@ -5,6 +5,7 @@
 #include "engine/render/sorting_layer.hpp"
 #include "game/play/button_script.hpp"
 #include "game/scenes/home_scene.hpp"
+#include "game/scenes/online_scenes.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
@@ -24,6 +25,7 @@ std::vector<std::string> SceneList() {
     for (int stage = 1; stage <= 120; ++stage) names.push_back(std::to_string(stage));
     names.push_back("Editor");
     names.push_back("Cleared_Editor");
+    names.push_back("Account");
     return names;
 }
 
@@ -31,6 +33,7 @@ void RegisterContent(engine::Runtime& runtime) {
     runtime.SetBuildList(SceneList());
     runtime.RegisterScene("Start", BuildStartScene);
     runtime.RegisterScene("Home", BuildHomeScene);
+    RegisterOnlineScenes(runtime);
     // Above the stage; the canvases draw over both.
     engine::SortingLayer::Configure({"Default", "Forward"});
     BackKeyRouting::handlers->fadeTo = [](const std::string& scene, float seconds) {
