@@ -264,7 +264,7 @@ namespace {
 engine::InputField* Field(const std::string& name, engine::Transform& parent, Vector2 position,
                           const std::string& english, const std::string& japanese, bool secret) {
     GameObject* object = Element(name, parent, {0.5f, 0.5f}, position, {560, 84});
-    object->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load("art/button_plain.svg"));
+    object->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load("art/field.svg"));
     auto* field = object->AddComponent<engine::InputField>();
     field->setCharacterLimit(secret ? 128 : 24);
     engine::Text* typed = Label("Text", object->transform(), "", {0, 0}, {520, 70}, 32);
