@@ -23,6 +23,7 @@ struct Client::Shared {
         Callback callback;
         Clock::time_point deadline;
         std::string lane;
+        std::chrono::milliseconds limit;
     };
 
     Options options;
@@ -48,6 +49,17 @@ httplib::Headers HeadersFor(const Request& request) {
     httplib::Headers headers{{"Accept", "application/json"}};
     if (!request.token.empty()) headers.emplace("Authorization", "Bearer " + request.token);
     return headers;
+}
+
+// The deadline that Poll keeps is what the caller hears of; the socket waits a little longer so
+// the two never race, and gives up soon after, so no worker hangs on a silent server.
+void SetLimits(httplib::Client& http, std::chrono::milliseconds timeout) {
+    auto limit = std::chrono::duration_cast<std::chrono::microseconds>(timeout) + std::chrono::milliseconds(500);
+    long secondsPart = static_cast<long>(limit.count() / 1000000);
+    long microsPart = static_cast<long>(limit.count() % 1000000);
+    http.set_connection_timeout(secondsPart, microsPart);
+    http.set_read_timeout(secondsPart, microsPart);
+    http.set_write_timeout(secondsPart, microsPart);
 }
 
 }  // namespace
@@ -82,14 +94,7 @@ Response Client::Shared::Perform(httplib::Client& http, RequestId id, const Requ
 
 void Client::Shared::Work() {
     httplib::Client http(options.baseUrl);
-    // The deadline that Poll keeps is what the caller hears of; the socket waits a little longer so
-    // the two never race, and gives up soon after, so no worker hangs on a silent server.
-    auto limit = std::chrono::duration_cast<std::chrono::microseconds>(options.timeout) + std::chrono::milliseconds(500);
-    long secondsPart = static_cast<long>(limit.count() / 1000000);
-    long microsPart = static_cast<long>(limit.count() % 1000000);
-    http.set_connection_timeout(secondsPart, microsPart);
-    http.set_read_timeout(secondsPart, microsPart);
-    http.set_write_timeout(secondsPart, microsPart);
+    SetLimits(http, options.timeout);
     http.set_keep_alive(true);
     {
         std::lock_guard lock(mutex);
@@ -104,7 +109,9 @@ void Client::Shared::Work() {
             job = std::move(queue.front());
             queue.pop_front();
         }
+        if (job.request.timeout.count() > 0) SetLimits(http, job.request.timeout);
         Response response = Perform(http, job.id, job.request);
+        if (job.request.timeout.count() > 0) SetLimits(http, options.timeout);
         std::lock_guard lock(mutex);
         arrived.push_back(std::move(response));
     }
@@ -135,7 +142,8 @@ RequestId Client::Send(Request request, Callback callback) {
         std::lock_guard lock(shared_->mutex);
         id = ++shared_->lastId;
         if (!request.lane.empty()) shared_->newestOfLane[request.lane] = id;
-        shared_->pending[id] = {std::move(callback), Clock::now() + shared_->options.timeout, request.lane};
+        auto limit = request.timeout.count() > 0 ? request.timeout : shared_->options.timeout;
+        shared_->pending[id] = {std::move(callback), Clock::now() + limit, request.lane, limit};
         shared_->queue.push_back({id, std::move(request)});
     }
     shared_->wake.notify_one();
@@ -182,7 +190,7 @@ int Client::Poll() {
                 Response timedOut;
                 timedOut.id = it->first;
                 timedOut.timedOut = true;
-                timedOut.error = "no answer within " + std::to_string(shared_->options.timeout.count()) + " ms";
+                timedOut.error = "no answer within " + std::to_string(it->second.limit.count()) + " ms";
                 ready.push_back({std::move(timedOut), std::move(it->second.callback)});
             }
             it = shared_->pending.erase(it);

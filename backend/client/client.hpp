@@ -19,6 +19,8 @@ struct Request {
     // Requests of one lane answer one question (which list the browser shows): once a newer request
     // of the lane has been sent, the answer to an older one is dropped rather than delivered.
     std::string lane;
+    // How long this one may take when not the client's own time (a release the server replays).
+    std::chrono::milliseconds timeout{0};
 };
 
 struct Response {
@@ -54,8 +56,9 @@ public:
     Client& operator=(const Client&) = delete;
 
     RequestId Send(Request request, Callback callback);
-    // Runs the callbacks of the answers that arrived and of the requests whose time is up, in the
-    // order the requests were sent. Returns how many ran.
+    // Runs the callbacks of the answers that arrived and of the requests whose time is up since the
+    // last Poll, in the order the requests were sent (one worker answers in that order across
+    // Polls too; several let a quick answer overtake a slow one). Returns how many ran.
     int Poll();
     void SetDropListener(DropListener listener);
     // Requests sent whose callback has not run yet (nor been dropped).

@@ -105,7 +105,7 @@ TEST(ClientTest, AnswersAreDeliveredInTheOrderTheRequestsWereSentWithinAPoll) {
 
 TEST(ClientTest, RequestsAreNumberedFromOneInTheOrderSent) {
     LoopbackServer server;
-    Client client(Options(server.url()));
+    Client client(Options(server.url(), 8000ms, 1));
     std::vector<RequestId> delivered;
     RequestId first = client.Send(Get("/slow?ms=0&tag=x"), [&](const Response& r) { delivered.push_back(r.id); });
     RequestId second =
@@ -179,6 +179,24 @@ TEST(ClientTest, ALateAnswerAfterTheTimeoutNeverRunsTheCallbackTwice) {
     EXPECT_EQ(dropped, (std::vector<RequestId>{second}));
 }
 
+TEST(ClientTest, ARequestMayBeGivenLongerThanTheClientsTime) {
+    LoopbackServer server;
+    Client client(Options(server.url(), 200ms, 1));
+    Request slow = Get("/slow?ms=500&tag=replayed");
+    slow.timeout = 2000ms;
+    std::vector<Response> answers;
+    client.Send(slow, [&](const Response& r) { answers.push_back(r); });
+    // The next one has the client's own time again, on the same worker.
+    client.Send(Get("/slow?ms=500&tag=late"), [&](const Response& r) { answers.push_back(r); });
+    PollUntilSettled(client);
+    // The second's time ran out while it waited behind the first, so it is told first.
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0].timedOut);
+    EXPECT_EQ(answers[0].id, 2u);
+    EXPECT_TRUE(answers[1].ok());
+    EXPECT_EQ(answers[1].body, "replayed");
+}
+
 TEST(ClientTest, AServerThatIsDownIsAFailureWithAReason) {
     int port;
     {
@@ -197,7 +215,8 @@ TEST(ClientTest, AServerThatIsDownIsAFailureWithAReason) {
 
 TEST(ClientTest, AnErrorStatusIsDeliveredAsAnAnswerThatIsNotOk) {
     LoopbackServer server;
-    Client client(Options(server.url()));
+    // One worker answers in the order sent, whichever Poll each answer falls into.
+    Client client(Options(server.url(), 8000ms, 1));
     std::vector<int> statuses;
     for (int code : {200, 204, 401, 422, 500}) {
         client.Send(Get("/status?code=" + std::to_string(code)),

@@ -70,7 +70,7 @@ void OnlineConnection::Reset() {
 
 backend::RequestId OnlineConnection::Send(const std::string& method, const std::string& path,
                                           const nlohmann::json* body, Callback callback,
-                                          const std::string& lane) {
+                                          const std::string& lane, std::chrono::milliseconds timeout) {
     backend::Client* client = Client();
     if (!client) {
         // As a server that is down would answer, at the same point of a later frame.
@@ -88,6 +88,7 @@ backend::RequestId OnlineConnection::Send(const std::string& method, const std::
     if (body) request.body = body->dump();
     request.token = Token();
     request.lane = lane;
+    request.timeout = timeout;
     return client->Send(std::move(request), [callback =
                                                  std::move(callback)](const backend::Response& response) {
         OnlineAnswer answer;

@@ -54,7 +54,8 @@ public:
     // a lane drops the answer of an older request of the same lane.
     static backend::RequestId Send(const std::string& method, const std::string& path,
                                    const nlohmann::json* body, Callback callback,
-                                   const std::string& lane = "");
+                                   const std::string& lane = "",
+                                   std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
 
     // The session: its token is kept sealed in the preferences store, so a later run starts
     // logged in as the backend's current user.

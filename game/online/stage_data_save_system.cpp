@@ -31,6 +31,9 @@ std::string StageObjectId(const OnlineAnswer& answer) {
     return "";
 }
 
+// The server replays a release before it answers, for up to ten seconds of its CPU time.
+constexpr std::chrono::milliseconds kReleaseTimeout{20000};
+
 std::string StagePath(const std::string& id) {
     return "/v1/stages/" + backend::EncodeQueryValue(id);
 }
@@ -157,16 +160,19 @@ void StageDataSaveSystem::ReleaseCurrentStage() {
     // The server dates the release itself; the line says which day the player's device is on.
     Log::Info("daysTodayFromBase()" + std::to_string(daysTodayFromBase()));
     loadingPanel(true);
-    OnlineConnection::Send("POST", "/v1/releases", &body, [](const OnlineAnswer& answer) {
-        if (!answer.ok()) {
-            ErrorPanel(answer.error);
-            Log::Info("publishできなかった");
-            return;
-        }
-        loadingPanel(false);
-        Log::Info("セーブ成功object IDは" + StageObjectId(answer));
-        Browser().BackToUserStageScene();
-    });
+    OnlineConnection::Send(
+        "POST", "/v1/releases", &body,
+        [](const OnlineAnswer& answer) {
+            if (!answer.ok()) {
+                ErrorPanel(answer.error);
+                Log::Info("publishできなかった");
+                return;
+            }
+            loadingPanel(false);
+            Log::Info("セーブ成功object IDは" + StageObjectId(answer));
+            Browser().BackToUserStageScene();
+        },
+        "", kReleaseTimeout);
 }
 
 void StageDataSaveSystem::PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo) {
