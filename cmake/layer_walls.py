@@ -5,9 +5,12 @@
     tests may use tests/support/ and nothing else of those);
   - game code includes no SDL header and names no SDL, SDL_ttf, SDL_mixer or SDL_image type;
   - no header that game code reaches, however indirectly, does either;
+  - the backend includes nothing of engine/, game/, tools/, app/ or bench/: the server reaches the
+    game only through the verifier interface it declares;
   - the game's rooms stand on each other in the order of ROOMS: a room's code (its tests aside)
     includes only rooms below it;
-  - of the backend, game code includes only backend/client/, and only from game/online.
+  - of the backend, game code includes backend/client/ only from game/online, and the server's
+    interfaces only from game/scenes.
 
 Usage: layer_walls.py ROOT. Prints one line per breach and exits 1 if there is any.
 """
@@ -22,6 +25,7 @@ SDL_HEADER = re.compile(r"^SDL2?(/|_|\.h$)")
 SDL_NAME = re.compile(r"\b_?(SDL|TTF|Mix|MIX|IMG)_\w+")
 COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 OUTSIDE_ENGINE = ("game/", "tools/", "tests/", "app/", "bench/", "backend/")
+OUTSIDE_BACKEND = ("engine/", "game/", "tools/", "app/", "bench/")
 SOURCE_SUFFIXES = {".cpp", ".hpp", ".h"}
 # Lowest first. The slicer reaches the stage above it only through an interface it declares.
 ROOMS = ("save", "shell", "slicing", "play", "progress", "online", "editor", "scenes")
@@ -88,6 +92,11 @@ def check(root):
                 continue
             breaches.append(f"{tree.relative(path)}:{line}: the engine includes {name}")
 
+    for path in sources(root, "backend"):
+        for line, angled, name in tree.includes(path):
+            if not angled and name.startswith(OUTSIDE_BACKEND):
+                breaches.append(f"{tree.relative(path)}:{line}: the backend includes {name}")
+
     game = sources(root, "game")
     for path in game:
         if exposure := tree.sdl_exposure(path):
@@ -107,7 +116,8 @@ def check(root):
             breaches.append(f"{tree.relative(path)}:{line}: game/{room} may not include {name}; "
                             f"the rooms stand {' < '.join(ROOMS)}")
 
-    # The game reaches its backend through the client alone, and only from the online room.
+    # The game reaches its backend through the client, from the online room alone; the scene data
+    # (which builds what a server is handed, the release verifier) may use the server's interfaces.
     for path in game:
         if is_test(path):
             continue
@@ -115,7 +125,8 @@ def check(root):
         for line, angled, name in tree.includes(path):
             if angled or not name.startswith("backend/"):
                 continue
-            if room == "online" and name.startswith("backend/client/"):
+            client = name.startswith("backend/client/")
+            if (room == "online" and client) or (room == "scenes" and not client):
                 continue
             breaches.append(f"{tree.relative(path)}:{line}: game/{room} may not include {name}; "
                             f"only game/online reaches the backend, through backend/client/")

@@ -64,6 +64,15 @@ put game/online/link.cpp <<'CPP'
 #include "backend/client/client.hpp"
 #include "backend/server/server.hpp"
 CPP
+put backend/server/routes.cpp <<'CPP'
+#include <httplib.h>
+#include "backend/store/store.hpp"
+#include "game/scenes/stage_scene.hpp"
+CPP
+put backend/store/store.hpp <<'CPP'
+#pragma once
+#include "engine/core/log.hpp"
+CPP
 
 status=0
 python3 "$check" "$tree" 2>"$scratch/breaches.txt" || status=$?
@@ -71,6 +80,8 @@ python3 "$check" "$tree" 2>"$scratch/breaches.txt" || status=$?
 sort "$scratch/breaches.txt" >"$scratch/got.txt"
 sort >"$scratch/want.txt" <<'OUT'
 engine/app/host.cpp:2: the engine includes game/play/board.hpp
+backend/server/routes.cpp:3: the backend includes game/scenes/stage_scene.hpp
+backend/store/store.hpp:2: the backend includes engine/core/log.hpp
 engine/app/host_test.cpp:2: the engine includes tools/solver/solver.hpp
 game/play/board_test.cpp:3: game code includes <SDL_mixer.h>; use the engine's own types
 game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < play < progress < online < editor < scenes
@@ -90,6 +101,8 @@ sed -i '/SDL_mixer/d' "$tree/game/play/board_test.cpp"
 sed -i '/game\/play/d' "$tree/game/slicing/blade.cpp"
 sed -i '/backend/d' "$tree/game/play/scores.cpp"
 sed -i '/backend\/server/d' "$tree/game/online/link.cpp"
+sed -i '/game\//d' "$tree/backend/server/routes.cpp"
+sed -i '/engine\//d' "$tree/backend/store/store.hpp"
 python3 "$check" "$tree" 2>"$scratch/mended.txt" || fail "a mended tree failed: $(cat "$scratch/mended.txt")"
 [[ ! -s "$scratch/mended.txt" ]] || fail "a mended tree printed $(cat "$scratch/mended.txt")"
 echo "layer walls: ok"
