@@ -47,6 +47,11 @@ OnlineSettings& OnlineConnection::Settings() {
 
 backend::Client* OnlineConnection::Client() {
     ConnectionState& state = State();
+    if (!state.client && state.settings.serverUrl.empty() && state.settings.startServer) {
+        auto start = std::move(state.settings.startServer);
+        state.settings.startServer = nullptr;
+        state.settings.serverUrl = start();
+    }
     if (!state.client && !state.settings.serverUrl.empty()) {
         backend::Client::Options options;
         options.baseUrl = state.settings.serverUrl;

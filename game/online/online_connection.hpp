@@ -16,6 +16,9 @@ namespace game {
 // no backend, and every call fails as a server that is down would.
 struct OnlineSettings {
     std::string serverUrl;
+    // Starts the embedded server when the online stages are first used with no address set, and
+    // gives its address; empty when it could not start. Tried once a run.
+    std::function<std::string()> startServer;
     // Shorter than the loading panel's wait, so the player hears of a failure before the panel
     // gives up on its own.
     std::chrono::milliseconds timeout{8000};
