@@ -54,7 +54,8 @@ httplib::Headers HeadersFor(const Request& request) {
 // The deadline that Poll keeps is what the caller hears of; the socket waits a little longer so
 // the two never race, and gives up soon after, so no worker hangs on a silent server.
 void SetLimits(httplib::Client& http, std::chrono::milliseconds timeout) {
-    auto limit = std::chrono::duration_cast<std::chrono::microseconds>(timeout) + std::chrono::milliseconds(500);
+    auto limit =
+        std::chrono::duration_cast<std::chrono::microseconds>(timeout) + std::chrono::milliseconds(500);
     long secondsPart = static_cast<long>(limit.count() / 1000000);
     long microsPart = static_cast<long>(limit.count() % 1000000);
     http.set_connection_timeout(secondsPart, microsPart);
@@ -226,8 +227,8 @@ std::string EncodeQueryValue(const std::string& value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : value) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';

@@ -76,11 +76,10 @@ TEST(ClientTest, CallbacksRunOnlyInsidePollOnThePollingThread) {
     Client client(Options(server.url()));
     std::vector<std::thread::id> callers;
     std::vector<std::string> bodies;
-    client.Send(Request{"POST", "/echo", "{\"a\":1}", "tok", ""},
-                [&](const Response& r) {
-                    callers.push_back(std::this_thread::get_id());
-                    bodies.push_back(r.body);
-                });
+    client.Send(Request{"POST", "/echo", "{\"a\":1}", "tok", ""}, [&](const Response& r) {
+        callers.push_back(std::this_thread::get_id());
+        bodies.push_back(r.body);
+    });
     std::this_thread::sleep_for(200ms);
     EXPECT_TRUE(bodies.empty()) << "an answer ran before Poll";
     PollUntilSettled(client);
@@ -107,7 +106,8 @@ TEST(ClientTest, RequestsAreNumberedFromOneInTheOrderSent) {
     LoopbackServer server;
     Client client(Options(server.url(), 8000ms, 1));
     std::vector<RequestId> delivered;
-    RequestId first = client.Send(Get("/slow?ms=0&tag=x"), [&](const Response& r) { delivered.push_back(r.id); });
+    RequestId first =
+        client.Send(Get("/slow?ms=0&tag=x"), [&](const Response& r) { delivered.push_back(r.id); });
     RequestId second =
         client.Send(Get("/slow?ms=0&tag=y"), [&](const Response& r) { delivered.push_back(r.id); });
     EXPECT_EQ(first, 1u);
@@ -140,7 +140,8 @@ TEST(ClientTest, ATimeoutFailsOnceAndTheLateSuccessIsIgnored) {
     std::vector<Response> answers;
     std::vector<RequestId> dropped;
     client.SetDropListener([&](RequestId id, const std::string&) { dropped.push_back(id); });
-    RequestId slow = client.Send(Get("/slow?ms=600&tag=late"), [&](const Response& r) { answers.push_back(r); });
+    RequestId slow =
+        client.Send(Get("/slow?ms=600&tag=late"), [&](const Response& r) { answers.push_back(r); });
     auto end = std::chrono::steady_clock::now() + 1500ms;
     while (std::chrono::steady_clock::now() < end) {
         client.Poll();

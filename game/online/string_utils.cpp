@@ -8,6 +8,11 @@
 namespace game {
 
 std::string StringUtils::GeneratePassword(int length) {
+    if (std::vector<std::string>& scripted = ScriptedDraws; !scripted.empty()) {
+        std::string draw = scripted.front();
+        scripted.erase(scripted.begin());
+        return draw;
+    }
     if (sodium_init() < 0) throw std::runtime_error("the secure random source cannot be opened");
     const auto size = static_cast<uint32_t>(std::strlen(kPasswordAlphabet));
     std::string out;
