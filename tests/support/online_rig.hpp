@@ -31,6 +31,8 @@ protected:
 
     // (Re)starts the server on the same database; today dates the releases it takes.
     void StartServer(std::optional<int64_t> today = std::nullopt) {
+        // The game's connections close first, so the stop need not wait for them to idle out.
+        if (server && engine::Runtime::TryCurrent()) OnlineConnection::Reset();
         if (server) server->Stop();
         server.reset();
         backend::ServerOptions options;
