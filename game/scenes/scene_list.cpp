@@ -25,7 +25,6 @@ std::vector<std::string> SceneList() {
     for (int stage = 1; stage <= 120; ++stage) names.push_back(std::to_string(stage));
     names.push_back("Editor");
     names.push_back("Cleared_Editor");
-    names.push_back("Account");
     return names;
 }
 
