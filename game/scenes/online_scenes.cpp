@@ -7,6 +7,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/system_language.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/button.hpp"
@@ -126,6 +127,11 @@ GameObject* Cover(const std::string& name, engine::Transform& canvas) {
     return root;
 }
 
+// The words for the system's language, as the labels choose theirs.
+std::string Localized(const std::string& english, const std::string& japanese) {
+    return engine::systemLanguage() == engine::SystemLanguage::Japanese ? japanese : english;
+}
+
 void FadeTo(const std::string& scene) {
     if (BackKeyRouting::handlers->fadeTo) {
         BackKeyRouting::handlers->fadeTo(scene, 0.1f);
@@ -191,6 +197,8 @@ protected:
         Refresh();
     }
     void OnDestroy() override { StageDataSaveSystem::DetachBrowser(this); }
+    // A sign-up or log-in changes the session without telling the browser: show it as it comes.
+    void LateUpdate() override { Refresh(); }
 
 private:
     // What the screen shows outlives it, as the browser's lists outlive its scene.
@@ -201,7 +209,8 @@ private:
         const auto& user = OnlineConnection::CurrentUser();
         if (nameText) {
             std::string name = held.myShareName.empty() ? "No Name" : held.myShareName;
-            nameText->setText(user ? name + "  (" + user->userName + ")" : name);
+            std::string shown = user ? name + "  (" + user->userName + ")" : name;
+            if (nameText->text() != shown) nameText->setText(shown);
         }
         if (!listText) return;
         std::string lines;
@@ -211,7 +220,8 @@ private:
             lines += (lines.empty() ? "" : "\n") + r.title + (r.isReleased ? "  ✓ " : "  … ") +
                      std::to_string(r.played) + " / " + std::to_string(r.completed);
         }
-        listText->setText(lines.empty() ? "—" : lines);
+        if (lines.empty()) lines = Localized("No stages yet", "まだステージがありません");
+        if (listText->text() != lines) listText->setText(lines);
     }
 };
 
