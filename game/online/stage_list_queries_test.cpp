@@ -132,6 +132,9 @@ TEST_F(StageListQueriesTest, TheOwnStagesAreTheOldestEightyDraftsIncluded) {
         Call("POST", "/v1/stages", {{"title", "s" + std::to_string(i)}, {"StageInfoList", layout}},
              GameToken(), &status);
         ASSERT_EQ(status, 201);
+        // Creation times are kept to the millisecond, and the server leaves the order of equal ones
+        // open: one stage a millisecond at most keeps "oldest" meaningful.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     StageDataSaveSystem::LoadMyStageList();
     Settle();
