@@ -8,7 +8,9 @@
   - the backend includes nothing of engine/, game/, tools/, app/ or bench/: the server reaches the
     game only through the verifier interface it declares;
   - the game's rooms stand on each other in the order of ROOMS: a room's code (its tests aside)
-    includes only rooms below it.
+    includes only rooms below it;
+  - of the backend, game code includes backend/client/ only from game/online, and the server's
+    interfaces only from game/scenes.
 
 Usage: layer_walls.py ROOT. Prints one line per breach and exits 1 if there is any.
 """
@@ -26,7 +28,7 @@ OUTSIDE_ENGINE = ("game/", "tools/", "tests/", "app/", "bench/", "backend/")
 OUTSIDE_BACKEND = ("engine/", "game/", "tools/", "app/", "bench/")
 SOURCE_SUFFIXES = {".cpp", ".hpp", ".h"}
 # Lowest first. The slicer reaches the stage above it only through an interface it declares.
-ROOMS = ("save", "shell", "slicing", "rewards", "play", "progress", "editor", "scenes")
+ROOMS = ("save", "shell", "slicing", "rewards", "play", "progress", "online", "editor", "scenes")
 
 
 def is_test(path):
@@ -113,6 +115,21 @@ def check(root):
                 continue
             breaches.append(f"{tree.relative(path)}:{line}: game/{room} may not include {name}; "
                             f"the rooms stand {' < '.join(ROOMS)}")
+
+    # The game reaches its backend through the client, from the online room alone; the scene data
+    # (which builds what a server is handed, the release verifier) may use the server's interfaces.
+    for path in game:
+        if is_test(path):
+            continue
+        room = tree.relative(path).split("/")[1]
+        for line, angled, name in tree.includes(path):
+            if angled or not name.startswith("backend/"):
+                continue
+            client = name.startswith("backend/client/")
+            if (room == "online" and client) or (room == "scenes" and not client):
+                continue
+            breaches.append(f"{tree.relative(path)}:{line}: game/{room} may not include {name}; "
+                            f"only game/online reaches the backend, through backend/client/")
 
     # Every project header game code reaches, with the shortest chain of includes that reaches it.
     reached = {}

@@ -41,7 +41,7 @@ grep -q 'number overflow' "$scratch/err3.txt" || fail "the prefs file with 1e400
 status=0
 "$game" --headless --frames 5 --scene Nowhere --data-dir "$data" 2>"$scratch/noscene.txt" || status=$?
 ((status == 2)) || fail "an unknown scene exited $status"
-grep -q 'scene "Nowhere" does not exist; the scenes are: Start, Home, 1, 2, ' "$scratch/noscene.txt" ||
+grep -q 'scene "Nowhere" does not exist; the scenes are: Start, Home, UserStage, 1, 2, ' "$scratch/noscene.txt" ||
   fail "an unknown scene does not list the scenes: $(cat "$scratch/noscene.txt")"
 
 # A malformed input script is logged; the game goes on.

@@ -57,6 +57,13 @@ put game/play/board_test.cpp <<'CPP'
 
 #include <SDL_mixer.h>
 CPP
+put game/play/scores.cpp <<'CPP'
+#include "backend/client/client.hpp"
+CPP
+put game/online/link.cpp <<'CPP'
+#include "backend/client/client.hpp"
+#include "backend/server/server.hpp"
+CPP
 put backend/server/routes.cpp <<'CPP'
 #include <httplib.h>
 #include "backend/store/store.hpp"
@@ -77,7 +84,9 @@ backend/server/routes.cpp:3: the backend includes game/scenes/stage_scene.hpp
 backend/store/store.hpp:2: the backend includes engine/core/log.hpp
 engine/app/host_test.cpp:2: the engine includes tools/solver/solver.hpp
 game/play/board_test.cpp:3: game code includes <SDL_mixer.h>; use the engine's own types
-game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < rewards < play < progress < editor < scenes
+game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < rewards < play < progress < online < editor < scenes
+game/play/scores.cpp:1: game/play may not include backend/client/client.hpp; only game/online reaches the backend, through backend/client/
+game/online/link.cpp:2: game/online may not include backend/server/server.hpp; only game/online reaches the backend, through backend/client/
 engine/render/window.hpp:4: names SDL_Window, and game code reaches it (game/play/board.hpp -> engine/render/render.hpp -> engine/render/window.hpp)
 OUT
 diff -u "$scratch/want.txt" "$scratch/got.txt" || fail "the breaches named differ"
@@ -90,6 +99,8 @@ sed -i '/game\/play/d' "$tree/engine/app/host.cpp"
 sed -i '/tools\//d' "$tree/engine/app/host_test.cpp"
 sed -i '/SDL_mixer/d' "$tree/game/play/board_test.cpp"
 sed -i '/game\/play/d' "$tree/game/slicing/blade.cpp"
+sed -i '/backend/d' "$tree/game/play/scores.cpp"
+sed -i '/backend\/server/d' "$tree/game/online/link.cpp"
 sed -i '/game\//d' "$tree/backend/server/routes.cpp"
 sed -i '/engine\//d' "$tree/backend/store/store.hpp"
 python3 "$check" "$tree" 2>"$scratch/mended.txt" || fail "a mended tree failed: $(cat "$scratch/mended.txt")"

@@ -1,29 +1,116 @@
+#include <httplib.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "backend/server/server.hpp"
 #include "engine/app/application.hpp"
 #include "engine/app/launch_options.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/prefs/data_folder.hpp"
+#include "game/online/online_connection.hpp"
 #include "game/scenes/content_folder.hpp"
+#include "game/scenes/object_templates.hpp"
+#include "game/scenes/release_verifier.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/sound_prefabs.hpp"
 
+namespace {
+
+constexpr const char* kDataFolderName = "kerfwell";
+
+// --server URL is the game's own flag; the engine parses the rest. "" when not given.
+bool TakeServerFlag(std::vector<std::string>& args, std::string& url, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--server") continue;
+        if (i + 1 >= args.size()) {
+            error = "--server needs a value";
+            return false;
+        }
+        url = args[i + 1];
+        args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        --i;
+    }
+    if (!url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        error = "--server wants an http:// or https:// address, not \"" + url + "\"";
+        return false;
+    }
+    return true;
+}
+
+std::string Usage() {
+    return engine::LaunchUsage("kerfwell") +
+           "  --server URL            the stage server of the online stages (also KERFWELL_SERVER); without\n"
+           "                          one the game runs its own on loopback, kept in the data folder\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string serverUrl;
+    if (const char* fromEnvironment = std::getenv("KERFWELL_SERVER")) serverUrl = fromEnvironment;
+    std::string serverError;
+    if (!TakeServerFlag(args, serverUrl, serverError)) {
+        std::fprintf(stderr, "kerfwell: %s\n%s", serverError.c_str(), Usage().c_str());
+        return 2;
+    }
     engine::ParseResult parsed = engine::ParseLaunchOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kerfwell: %s\n%s", parsed.error.c_str(),
-                     engine::LaunchUsage("kerfwell").c_str());
+        std::fprintf(stderr, "kerfwell: %s\n%s", parsed.error.c_str(), Usage().c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::printf("%s", engine::LaunchUsage("kerfwell").c_str());
+        std::printf("%s", Usage().c_str());
         return 0;
     }
-    engine::Application app({.title = "Kerfwell", .dataFolderName = "kerfwell"}, parsed.options);
+    // Made before the game and gone after it, so the game's client never outlives its server.
+    std::unique_ptr<backend::Server> embedded;
+    std::filesystem::path dataFolder = engine::DataFolder::Resolve(kDataFolderName, parsed.options.dataDir);
+    engine::Application app({.title = "Kerfwell", .dataFolderName = kDataFolderName}, parsed.options);
     engine::Resources::SetContentRoot(game::ContentFolder());
     game::SetSoundsFolder(KERFWELL_SOUNDS_DIR);
     game::RegisterContent(app.runtime());
-    return app.Run();
+
+    game::OnlineSettings& online = game::OnlineConnection::Settings();
+    if (!serverUrl.empty()) {
+        online.serverUrl = serverUrl;
+    } else {
+        // The online stages work offline: the same server, in this process, on a loopback port,
+        // started when they are first opened.
+        online.startServer = [&embedded, dataFolder]() -> std::string {
+            backend::ServerOptions options;
+            options.host = "127.0.0.1";
+            options.port = 0;
+            options.database = (dataFolder / "server.sqlite3").string();
+            options.threads = 4;
+            options.verifier = std::make_shared<game::ReleaseVerifier>();
+            options.knownShape = [](int index) { return game::HasObjectTemplate(index); };
+            options.log = [](std::string_view line) { engine::Log::Info("server: " + std::string(line)); };
+            embedded = std::make_unique<backend::Server>(std::move(options));
+            std::string error;
+            if (!embedded->Start(&error)) {
+                engine::Log::Error("the built-in stage server cannot start: " + error);
+                embedded.reset();
+                return "";
+            }
+            // Start returns before the listening thread is in its loop, and a stop that comes first
+            // is missed and hangs the quit: one answered request says the loop is running.
+            httplib::Client probe(embedded->BaseUrl());
+            for (int i = 0; i < 500 && !probe.Get("/health"); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            engine::Log::Info("built-in stage server on " + embedded->BaseUrl());
+            return embedded->BaseUrl();
+        };
+    }
+    int status = app.Run();
+    return status;
 }

@@ -79,6 +79,9 @@ inline constexpr IntPref kEditorTutorial{"EditorTutorial"};
 inline constexpr StringPref kUserID{"user_ID"};
 // Kept with the store's protected strings; a value stored in the clear is still read.
 inline constexpr StringPref kUserPASS{"user_PASS"};
+// The backend's current user, kept across runs: its session token (protected) and its user name.
+inline constexpr StringPref kUserSession{"user_Session"};
+inline constexpr StringPref kUserSessionName{"user_SessionName"};
 
 // Keys formed by appending a stage name, a skin index or an object name to a prefix, with no separator.
 // All of them are ints reading 0 while absent, except the float scroll positions, which read 0 too.

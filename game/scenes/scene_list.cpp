@@ -7,6 +7,7 @@
 #include "game/rewards/hint_manager.hpp"
 #include "game/rewards/store_links.hpp"
 #include "game/scenes/home_scene.hpp"
+#include "game/scenes/online_scenes.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
@@ -34,6 +35,7 @@ void RegisterContent(engine::Runtime& runtime) {
     runtime.SetBuildList(SceneList());
     runtime.RegisterScene("Start", BuildStartScene);
     runtime.RegisterScene("Home", BuildHomeScene);
+    RegisterOnlineScenes(runtime);
     // Above the stage; the canvases draw over both.
     engine::SortingLayer::Configure({"Default", "Forward"});
     BackKeyRouting::handlers->fadeTo = [](const std::string& scene, float seconds) {
