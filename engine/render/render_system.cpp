@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/frame_draw_stats.hpp"
 #include "engine/render/png_encoder_native.hpp"
 #include "engine/render/render_context_native.hpp"
 #include "engine/render/render_system_native.hpp"
@@ -21,18 +22,6 @@
 #include "engine/render/top_layers.hpp"
 
 namespace engine {
-namespace {
-
-SDL_Rect ToOutputRect(const SDL_Rect& area, Rect screen) {
-    int x0 = static_cast<int>(std::lround(screen.x));
-    int x1 = static_cast<int>(std::lround(screen.xMax()));
-    int y0 = static_cast<int>(std::lround(screen.y));
-    int y1 = static_cast<int>(std::lround(screen.yMax()));
-    return {area.x + x0, area.y + area.h - y1, x1 - x0, y1 - y0};
-}
-
-}  // namespace
-
 RenderSystem::RenderSystem(RenderSettings settings)
     : settings_(std::move(settings)), native_(std::make_unique<Native>()) {
     if (settings_.headless) {
@@ -109,29 +98,21 @@ void RenderSystem::UpdateLayout() {
 
 void RenderSystem::RenderFrame() {
     UpdateLayout();
-    SDL_RenderSetClipRect(native_->renderer, nullptr);
-    SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(native_->renderer);
-    if (native_->screenArea.w <= 0 || native_->screenArea.h <= 0) return;
     RenderContext& context = *context_;
-    context.Flush();
     context.native().screenArea = native_->screenArea;
+    context.native().outputFormat = SDL_GetWindowPixelFormat(native_->window);
+    context.BeginFrame();
+    context.ClearOutput(Color::black());
+    if (native_->screenArea.w <= 0 || native_->screenArea.h <= 0) {
+        context.EndFrame();
+        return;
+    }
 
     std::vector<Renderer*> drawn;
     for (Camera* camera : Camera::allCameras()) {
         Rect viewport = camera->pixelRect();
-        if (camera->clearFlags() == CameraClearFlags::SolidColor) {
-            context.Flush();
-            SDL_Rect out = ToOutputRect(native_->screenArea, viewport);
-            Color c = camera->backgroundColor();
-            SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(native_->renderer,
-                                   static_cast<Uint8>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255)),
-                                   static_cast<Uint8>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255)),
-                                   static_cast<Uint8>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255)), 255);
-            SDL_RenderFillRect(native_->renderer, &out);
-            SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
-        }
+        if (camera->clearFlags() == CameraClearFlags::SolidColor)
+            context.ReplaceRect(viewport, camera->backgroundColor());
         if (camera->cullingMask() == 0) continue;
         drawn.clear();
         for (Renderer* renderer : Renderer::all()) {
@@ -162,13 +143,17 @@ void RenderSystem::RenderFrame() {
         for (Behaviour* overlay : overlays) overlay->OnDrawOverlay(context);
         TopLayers::DrawAll(context);
     }
-    context.Flush();
+    context.EndFrame();
 }
 
 void RenderSystem::Draw() {
     if (!native_->renderer) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
     RenderFrame();
     SDL_RenderPresent(native_->renderer);
+    lastDraw_ = context_->lastFrameStats();
+    lastDraw_.seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "engine/core/runtime_system.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/render/frame_draw_stats.hpp"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ public:
     // Name of the render driver in use ("opengl", "software", ...).
     std::string rendererName() const;
     bool debugPhysics() const { return settings_.debugPhysics; }
+    // What the last Draw took: its time, its submissions and the pixels they cover.
+    const FrameDrawStats& lastDraw() const { return lastDraw_; }
     void setDebugPhysics(bool on) { settings_.debugPhysics = on; }
 
 private:
@@ -60,6 +63,7 @@ private:
     RenderSettings settings_;
     std::unique_ptr<Native> native_;
     std::unique_ptr<RenderContext> context_;
+    FrameDrawStats lastDraw_;
 };
 
 }  // namespace engine
