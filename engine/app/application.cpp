@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/frame_stats.hpp"
 #include "engine/app/run_log.hpp"
 #include "engine/app/scene_dump.hpp"
 #include "engine/core/game_object.hpp"
@@ -122,6 +123,7 @@ Application::Application(AppIdentity identity, LaunchOptions options) : options_
     host_ = &runtime_->GetOrAddSystem<HostServices>(
         HostSettings{.ads = options_.ads, .dataFolder = dataFolder, .headless = options_.headless});
     if (!options_.inputScript.empty()) script_ = InputScript::Load(options_.inputScript);
+    if (options_.stats) stats_ = std::make_unique<FrameStats>();
 }
 
 Application::~Application() {
@@ -163,6 +165,15 @@ int Application::Run() {
                                     static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
         runtime_->Frame(dt);
+        if (stats_) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            const FrameDrawStats& draw = render_->lastDraw();
+            if (auto line = stats_->Add(frame, spent, draw.seconds, draw.drawCalls, draw.pixels)) {
+                std::printf("%s\n", line->c_str());
+                std::fflush(stdout);
+            }
+        }
         AfterFrame(frame);
         if (options_.frames && frame >= *options_.frames) break;
         if (!options_.headless) WaitForNextFrame(frameStart);

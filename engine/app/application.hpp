@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class FrameStats;
 class HostServices;
 class RenderSystem;
 
@@ -48,6 +49,7 @@ private:
     HostServices* host_ = nullptr;
     InputScript script_;
     bool outputLost_ = false;
+    std::unique_ptr<FrameStats> stats_;
 };
 
 }  // namespace engine
