@@ -35,12 +35,22 @@ RenderSystem::RenderSystem(RenderSettings settings)
         Log::Error(std::string("SDL video: ") + SDL_GetError());
         return;
     }
+    if (settings_.x && settings_.y) {
+        // A place on a display that is gone would open the window where no one sees it.
+        bool onDisplay = false;
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            SDL_Point corner{*settings_.x, *settings_.y};
+            if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) onDisplay = true;
+        }
+        if (!onDisplay) settings_.x = settings_.y = std::nullopt;
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings_.headless) flags |= SDL_WINDOW_HIDDEN;
-    native_->window =
-        SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(settings_.width, 1), std::max(settings_.height, 1), flags);
+    native_->window = SDL_CreateWindow(settings_.title.c_str(), settings_.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                       settings_.y.value_or(SDL_WINDOWPOS_CENTERED),
+                                       std::max(settings_.width, 1), std::max(settings_.height, 1), flags);
     if (!native_->window) {
         Log::Error(std::string("SDL window: ") + SDL_GetError());
         return;
@@ -57,6 +67,35 @@ RenderSystem::RenderSystem(RenderSettings settings)
     }
     context_ = std::make_unique<RenderContext>(RenderContext::Native{native_->renderer});
     UpdateLayout();
+    if (settings_.fullscreen) SetFullscreen(true);
+}
+
+bool RenderSystem::fullscreen() const {
+    return native_->window && (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+    if (!native_->window || settings_.headless || on == fullscreen()) return;
+    if (on) windowed_ = placement();
+    if (SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("fullscreen: ") + SDL_GetError());
+        return;
+    }
+    if (!on && windowed_) {
+        SDL_SetWindowSize(native_->window, windowed_->width, windowed_->height);
+        SDL_SetWindowPosition(native_->window, windowed_->x, windowed_->y);
+    }
+    UpdateLayout();
+    Log::Info(on ? "fullscreen on" : "fullscreen off");
+}
+
+std::optional<WindowPlacement> RenderSystem::placement() const {
+    if (!native_->window) return std::nullopt;
+    if (fullscreen()) return windowed_;
+    WindowPlacement p;
+    SDL_GetWindowPosition(native_->window, &p.x, &p.y);
+    SDL_GetWindowSize(native_->window, &p.width, &p.height);
+    return p;
 }
 
 RenderSystem* RenderSystem::Current() {
