@@ -23,7 +23,20 @@ LayerCache::~LayerCache() {
     Drop();
 }
 
+void LayerCache::Submit(SDL_Renderer* renderer, const DrawCommand& command) {
+    if (software_ < 0) {
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    if (software_) {
+        scaled_.Submit(renderer, command);
+    } else {
+        GeometryBatch::Submit(renderer, command);
+    }
+}
+
 void LayerCache::Drop() {
+    scaled_.Drop();
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = nullptr;
     width_ = height_ = 0;
@@ -69,7 +82,7 @@ FrameDrawStats LayerCache::Draw(SDL_Renderer* renderer, Uint32 format, std::span
         if (pixels >= kWorthKeeping * w * h && EnsureTexture(renderer, format, w, h) &&
             SDL_SetRenderTarget(renderer, texture_) == 0) {
             for (size_t i = 0; i < stable; ++i) {
-                GeometryBatch::Submit(renderer, frame[i]);
+                Submit(renderer, frame[i]);
                 ++stats.drawCalls;
                 stats.pixels += frame[i].pixels;
             }
@@ -86,7 +99,7 @@ FrameDrawStats LayerCache::Draw(SDL_Renderer* renderer, Uint32 format, std::span
         first = cached_;
     }
     for (size_t i = first; i < frame.size(); ++i) {
-        GeometryBatch::Submit(renderer, frame[i]);
+        Submit(renderer, frame[i]);
         ++stats.drawCalls;
         stats.pixels += frame[i].pixels;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/render/frame_draw_stats.hpp"
 #include "engine/render/geometry_batch.hpp"
+#include "engine/render/scaled_copies.hpp"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ public:
 
 private:
     bool EnsureTexture(SDL_Renderer* renderer, Uint32 format, int w, int h);
+    void Submit(SDL_Renderer* renderer, const DrawCommand& command);
 
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
@@ -40,6 +42,9 @@ private:
     // How many commands the last frame had in common with the one before it.
     size_t lastStable_ = 0;
     bool unavailable_ = false;
+    // Whether the renderer scales in software, where scaled copies pay.
+    int software_ = -1;
+    ScaledCopies scaled_;
 };
 
 }  // namespace engine
