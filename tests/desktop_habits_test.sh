@@ -6,7 +6,7 @@ game=$1
 start_xvfb 110
 
 run_game() {
-  SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game$1.log" 2>/dev/null &
+  SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game$1.log" "${@:2}" 2>/dev/null &
   pid=$!
   window=$(wait_for_window)
   [[ -n "$window" ]] || fail "no window appeared: $(cat "$scratch/game$1.log")"
@@ -45,4 +45,17 @@ run_game 2
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [[ "$size" == "600x1000" ]] || fail "the restarted window is $size, not the 600x1000 it was left at"
 quit_game
+
+# The settings panel's switch does what F11 does: on the home screen, past the sign-in panel, the
+# gear opens the settings and the fullscreen switch covers the display.
+run_game 3 --scene Home --size 540x960
+sleep 1
+xdotool mousemove --window "$window" 475 135 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 208 52 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 365 458 click 1
+wait_for_line "$scratch/game3.log" "fullscreen on"
+quit_game
+grep -q '"isFullScreen": 1' "$scratch/data/prefs.json" || fail "the fullscreen choice was not saved"
 echo "desktop habits under Xvfb: ok"
