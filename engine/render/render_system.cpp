@@ -141,14 +141,24 @@ void RenderSystem::RenderFrame() {
     context.native().screenArea = native_->screenArea;
     context.native().outputFormat = SDL_GetWindowPixelFormat(native_->window);
     context.BeginFrame();
-    context.ClearOutput(Color::black());
+    // The bars are black; when there are none and the first camera paints the whole screen, a
+    // black pass under it would be drawn over before anyone saw it.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(native_->renderer, &outputW, &outputH);
+    const std::vector<Camera*>& cameras = Camera::allCameras();
+    const bool screenIsOutput = native_->screenArea.x == 0 && native_->screenArea.y == 0 &&
+                                native_->screenArea.w == outputW && native_->screenArea.h == outputH;
+    const bool firstCameraPaintsAll =
+        !cameras.empty() && cameras.front()->clearFlags() == CameraClearFlags::SolidColor &&
+        cameras.front()->pixelRect() == Rect(0, 0, static_cast<float>(outputW), static_cast<float>(outputH));
+    if (!screenIsOutput || !firstCameraPaintsAll) context.ClearOutput(Color::black());
     if (native_->screenArea.w <= 0 || native_->screenArea.h <= 0) {
         context.EndFrame();
         return;
     }
 
     std::vector<Renderer*> drawn;
-    for (Camera* camera : Camera::allCameras()) {
+    for (Camera* camera : cameras) {
         Rect viewport = camera->pixelRect();
         if (camera->clearFlags() == CameraClearFlags::SolidColor)
             context.ReplaceRect(viewport, camera->backgroundColor());
