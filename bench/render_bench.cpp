@@ -146,6 +146,25 @@ void BM_BusyFrameRenderSystem(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFrameRenderSystem)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same frame while every piece turns a little each frame, as pieces do while they fall: only
+// the still background can be kept from one frame to the next.
+void BM_BusyFrameRenderSystemMoving(benchmark::State& state) {
+    BusyScene& scene = Scene();
+    std::vector<Transform*> pieces;
+    for (Renderer* r : Renderer::all()) {
+        if (dynamic_cast<MeshRenderer*>(r)) pieces.push_back(&r->transform());
+    }
+    float turn = 0.0f;
+    for (auto _ : state) {
+        turn = turn > 10.0f ? -10.0f : turn + 0.5f;
+        for (Transform* piece : pieces) piece->setRotation(piece->rotation() + (turn > 0 ? 0.5f : -0.5f));
+        scene.system->Draw();
+        Finish(scene.system->native().renderer);
+    }
+    state.SetLabel(scene.system->rendererName());
+}
+BENCHMARK(BM_BusyFrameRenderSystemMoving)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The same world, mapped and submitted by hand: one SDL_RenderGeometry per texture in draw
 // order, the labels as textures rendered once.
 void BM_BusyFrameBareSdl(benchmark::State& state) {

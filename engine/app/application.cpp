@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/frame_stats.hpp"
 #include "engine/app/run_log.hpp"
 #include "engine/app/scene_dump.hpp"
 #include "engine/core/game_object.hpp"
@@ -118,18 +120,49 @@ Application::Application(AppIdentity identity, LaunchOptions options) : options_
         settings.width = options_.windowSize->width;
         settings.height = options_.windowSize->height;
     }
+    if (!options_.headless) RestoreWindow(settings);
     render_ = &runtime_->GetOrAddSystem<RenderSystem>(settings);
     host_ = &runtime_->GetOrAddSystem<HostServices>(
         HostSettings{.ads = options_.ads, .dataFolder = dataFolder, .headless = options_.headless});
     if (!options_.inputScript.empty()) script_ = InputScript::Load(options_.inputScript);
+    if (options_.stats) stats_ = std::make_unique<FrameStats>();
 }
 
 Application::~Application() {
+    if (!options_.headless) RememberWindow();
     PlayerPrefs::Save();
     runtime_.reset();
     trace_.reset();
     Log::CloseFiles();
     Log::SetStderrEnabled(true);
+}
+
+void Application::RestoreWindow(RenderSettings& settings) const {
+    if (!options_.windowSize && PlayerPrefs::HasKey(kWindowWidthKey) &&
+        PlayerPrefs::HasKey(kWindowHeightKey)) {
+        settings.width = std::clamp(PlayerPrefs::GetInt(kWindowWidthKey), LaunchOptions::kSmallestSide,
+                                    LaunchOptions::kLargestSide);
+        settings.height = std::clamp(PlayerPrefs::GetInt(kWindowHeightKey), LaunchOptions::kSmallestSide,
+                                     LaunchOptions::kLargestSide);
+    }
+    if (PlayerPrefs::HasKey(kWindowXKey) && PlayerPrefs::HasKey(kWindowYKey)) {
+        settings.x = PlayerPrefs::GetInt(kWindowXKey);
+        settings.y = PlayerPrefs::GetInt(kWindowYKey);
+    }
+    settings.fullscreen = PlayerPrefs::GetInt(kFullscreenKey) != 0;
+}
+
+void Application::RememberWindow() const {
+    if (!render_) return;
+    if (std::optional<WindowPlacement> p = render_->placement()) {
+        if (!options_.windowSize) {
+            PlayerPrefs::SetInt(kWindowWidthKey, p->width);
+            PlayerPrefs::SetInt(kWindowHeightKey, p->height);
+        }
+        PlayerPrefs::SetInt(kWindowXKey, p->x);
+        PlayerPrefs::SetInt(kWindowYKey, p->y);
+    }
+    PlayerPrefs::SetInt(kFullscreenKey, render_->fullscreen() ? 1 : 0);
 }
 
 void Application::Quit() {
@@ -163,6 +196,15 @@ int Application::Run() {
                                     static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
         runtime_->Frame(dt);
+        if (stats_) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                                 static_cast<double>(SDL_GetPerformanceFrequency());
+            const FrameDrawStats& draw = render_->lastDraw();
+            if (auto line = stats_->Add(frame, spent, draw.seconds, draw.drawCalls, draw.pixels)) {
+                std::printf("%s\n", line->c_str());
+                std::fflush(stdout);
+            }
+        }
         AfterFrame(frame);
         if (options_.frames && frame >= *options_.frames) break;
         if (!options_.headless) WaitForNextFrame(frameStart);
@@ -213,6 +255,17 @@ void Application::PumpEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
+                // Desktop habits, not the game's keys: Ctrl+Q quits (saving on the way out, as
+                // closing the window does) and F11 turns fullscreen on and off.
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                    Log::Info("quit (Ctrl+Q)");
+                    QuitRequested() = true;
+                    break;
+                }
+                if (e.key.keysym.sym == SDLK_F11) {
+                    if (e.type == SDL_KEYDOWN) render_->SetFullscreen(!render_->fullscreen());
+                    break;
+                }
                 InputEvent key;
                 key.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
                 key.key = KeyFromSdl(e.key.keysym.sym);

@@ -11,8 +11,10 @@
 
 namespace engine {
 
+class FrameStats;
 class HostServices;
 class RenderSystem;
+struct RenderSettings;
 
 // The desktop host: window, event pump, frame pacing and the automation flags. The game
 // registers its scenes and prefabs on runtime() between construction and Run().
@@ -35,7 +37,17 @@ public:
     // Ends the current runtime's loop after the current frame.
     static void Quit();
 
+    // Preference keys of the window, kept between windowed runs: its size (unless --size gave
+    // one), its place and whether it covered the display.
+    static constexpr const char* kWindowWidthKey = "windowWidth";
+    static constexpr const char* kWindowHeightKey = "windowHeight";
+    static constexpr const char* kWindowXKey = "windowX";
+    static constexpr const char* kWindowYKey = "windowY";
+    static constexpr const char* kFullscreenKey = "isFullScreen";
+
 private:
+    void RestoreWindow(RenderSettings& settings) const;
+    void RememberWindow() const;
     void PumpEvents();
     void FeedScript(int frame);
     void AfterFrame(int frame);
@@ -48,6 +60,7 @@ private:
     HostServices* host_ = nullptr;
     InputScript script_;
     bool outputLost_ = false;
+    std::unique_ptr<FrameStats> stats_;
 };
 
 }  // namespace engine

@@ -70,6 +70,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (flag == "--debug-physics") {
             o.debugPhysics = true;
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--scene") {
@@ -149,6 +151,8 @@ std::string LaunchUsage(const std::string& program) {
   --verbose               also write the log to standard error
   --trace FILE            JSON lines of scene activations and log lines, by frame
   --debug-physics         draw colliders, fixtures and joints over the scene
+  --stats                 a line a second on standard output: frame, update and draw times,
+                          draw calls and pixels filled, averaged over the last 60 frames
   --ads card|test|none|fail
                           advertisements: a card over the game (default), paid at once with
                           nothing shown, never loaded, or every load failing

@@ -36,6 +36,8 @@ struct LaunchOptions {
     bool verbose = false;  // the log on standard error too
     std::string traceFile;
     bool debugPhysics = false;
+    // A line of frame timings on standard output once a second.
+    bool stats = false;
     // What stands in for the advertising network.
     AdMode ads = AdMode::Card;
     bool help = false;

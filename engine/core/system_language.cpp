@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/runtime.hpp"
+
 namespace engine {
 namespace {
 
@@ -85,14 +87,26 @@ SystemLanguage LanguageFromEnvironment() {
     return LanguageFromLocale(locale);
 }
 
+struct LanguageChoice {
+    std::optional<SystemLanguage> language;
+};
+
 SystemLanguage systemLanguage() {
     if (override_) return *override_;
+    if (Runtime* runtime = Runtime::TryCurrent()) {
+        if (auto chosen = runtime->locals().At<LanguageChoice>(RuntimeLocalSlot<LanguageChoice>()).language)
+            return *chosen;
+    }
     static const SystemLanguage detected = LanguageFromEnvironment();
     return detected;
 }
 
 void SetSystemLanguageForTests(std::optional<SystemLanguage> language) {
     override_ = language;
+}
+
+void SetLanguageChoice(std::optional<SystemLanguage> language) {
+    RuntimeLocal<LanguageChoice>().language = language;
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ enum class SystemLanguage {
 // override it; an empty override goes back to the environment.
 SystemLanguage systemLanguage();
 void SetSystemLanguageForTests(std::optional<SystemLanguage> language);
+// The player's own choice for the current runtime, which wins over the environment; none goes
+// back to the system's language.
+void SetLanguageChoice(std::optional<SystemLanguage> language);
 
 // The language the environment asks for, read now, the way the C library chooses message
 // catalogues: the messages locale is LC_ALL, else LC_MESSAGES, else LANG; "C" and "POSIX" (or

@@ -16,6 +16,7 @@ public:
 
 private:
     std::vector<RenderVertex> scratch_;
+    std::vector<int> indexScratch_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/math/mathf.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/geometry_batch.hpp"
+#include "engine/render/layer_cache.hpp"
 #include "engine/render/render_context_native.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/text/text_renderer.hpp"
@@ -40,11 +41,14 @@ int CircleSegments(float radius) {
 RenderContext::RenderContext(const Native& target)
     : native_(std::make_unique<Native>(target)),
       batch_(std::make_unique<GeometryBatch>()),
-      text_(std::make_unique<TextRenderer>()) {
+      text_(std::make_unique<TextRenderer>()),
+      layers_(std::make_unique<LayerCache>()),
+      stats_(std::make_unique<FrameDrawStats>()) {
     SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 RenderContext::~RenderContext() {
+    layers_.reset();
     text_.reset();
     ReleaseRendererCopies(native_->renderer);
 }
@@ -100,7 +104,15 @@ void RenderContext::DrawGeometry(Texture* texture, std::span<const RenderVertex>
         texture ? BindTexture(*texture, native_->renderer, Minification(*texture, vertices, indices))
                 : nullptr;
     if (texture && !bound) return;
-    int base = batch_->Begin(native_->renderer, bound);
+    // Nothing of it would show: a grid scrolled out of view costs nothing.
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const RenderVertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (!VisibleIn(Rect::MinMax(x0, y0, x1, y1))) return;
+    TextureKey key{bound, texture ? texture->native().serial : 0, texture ? texture->native().revision : 0};
+    int base = batch_->Begin(native_->renderer, key);
     for (const RenderVertex& v : vertices) {
         SDL_FPoint p = native_->ToOutput(v.position);
         batch_->AddVertex({p, ToSdl(v.color), {ClampUnit(v.uv.x), ClampUnit(1.0f - v.uv.y)}});
@@ -282,7 +294,8 @@ void RenderContext::DrawText(std::string_view utf8, const TextStyle& style, Rect
         left = std::round(left);
         SDL_Texture* texture = BindTexture(*placed.glyph->page, native_->renderer);
         if (!texture) return;
-        int base = batch_->Begin(native_->renderer, texture);
+        const Texture::Native& pageNative = placed.glyph->page->native();
+        int base = batch_->Begin(native_->renderer, {texture, pageNative.serial, pageNative.revision});
         const SDL_Rect& cell = placed.glyph->cell;
         const Vector2 topLeft(left + placed.x, top - placed.y);
         const float w = static_cast<float>(cell.w), h = static_cast<float>(cell.h);
@@ -367,11 +380,52 @@ void RenderContext::ApplyClip() {
     SDL_FPoint topLeft = native_->ToOutput({r.x, r.yMax()});
     SDL_Rect clip{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)),
                   static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
-    SDL_RenderSetClipRect(native_->renderer, &clip);
+    batch_->SetClip(native_->renderer, &clip);
+}
+
+bool RenderContext::VisibleIn(Rect bounds) const {
+    Rect view = clips_.empty() ? Rect(0, 0, static_cast<float>(native_->screenArea.w),
+                                      static_cast<float>(native_->screenArea.h))
+                               : clips_.back();
+    // A pixel of margin: a triangle's edge pixels reach half a pixel past its corners.
+    return bounds.xMax() >= view.x - 1 && bounds.x <= view.xMax() + 1 && bounds.yMax() >= view.y - 1 &&
+           bounds.y <= view.yMax() + 1;
 }
 
 void RenderContext::Flush() {
     batch_->Flush(native_->renderer);
+}
+
+void RenderContext::BeginFrame() {
+    clips_.clear();
+    batch_->BeginFrame(native_->renderer);
+    batch_->SetClip(native_->renderer, nullptr);
+}
+
+void RenderContext::EndFrame() {
+    std::span<const DrawCommand> frame = batch_->EndFrame(native_->renderer);
+    *stats_ = layers_->Draw(native_->renderer, native_->outputFormat, frame, batch_->previousFrame());
+    batch_->CountDrawCalls(stats_->drawCalls);
+}
+
+void RenderContext::ClearOutput(Color color) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(native_->renderer, &w, &h);
+    SDL_Color c = ToSdl(color);
+    c.a = 255;
+    batch_->SetClip(native_->renderer, nullptr);
+    batch_->Fill(native_->renderer, {0, 0, w, h}, c);
+}
+
+void RenderContext::ReplaceRect(Rect rect, Color color) {
+    int x0 = static_cast<int>(std::lround(rect.x));
+    int x1 = static_cast<int>(std::lround(rect.xMax()));
+    int y0 = static_cast<int>(std::lround(rect.y));
+    int y1 = static_cast<int>(std::lround(rect.yMax()));
+    const SDL_Rect& area = native_->screenArea;
+    SDL_Color c = ToSdl(color);
+    c.a = 255;
+    batch_->Fill(native_->renderer, {area.x + x0, area.y + area.h - y1, x1 - x0, y1 - y0}, c);
 }
 
 int RenderContext::drawCallCount() const {

@@ -15,6 +15,8 @@ namespace engine {
 
 class Camera;
 class GeometryBatch;
+class LayerCache;
+struct FrameDrawStats;
 class Sprite;
 class TextRenderer;
 class Texture;
@@ -92,19 +94,36 @@ public:
     void PushClip(Rect rect);
     void PopClip();
 
-    // Submits merged draws; call before drawing on the renderer directly.
+    // An opaque rectangle of one colour (screen pixels), replacing what is under it.
+    void ReplaceRect(Rect rect, Color color);
+    // The whole output, bars included, one opaque colour.
+    void ClearOutput(Color color);
+
+    // Between BeginFrame and EndFrame draws are kept and submitted together at the end, where
+    // the bottom of the picture that did not change since the last frame comes from a kept
+    // texture instead of being drawn again.
+    void BeginFrame();
+    void EndFrame();
+    // What the last EndFrame submitted.
+    const FrameDrawStats& lastFrameStats() const { return *stats_; }
+
+    // Submits merged draws (outside a frame); call before drawing on the renderer directly.
     void Flush();
     int drawCallCount() const;
     void ResetDrawCallCount();
 
 private:
     void ApplyClip();
+    // Whether anything inside the bounds (screen pixels) could show within the current clip.
+    bool VisibleIn(Rect bounds) const;
 
     std::unique_ptr<Native> native_;
     Camera* camera_ = nullptr;
     std::unique_ptr<GeometryBatch> batch_;
     std::unique_ptr<TextRenderer> text_;
     std::vector<Rect> clips_;
+    std::unique_ptr<LayerCache> layers_;
+    std::unique_ptr<FrameDrawStats> stats_;
 };
 
 }  // namespace engine

@@ -13,6 +13,8 @@ struct RenderContext::Native {
     SDL_Renderer* renderer = nullptr;
     // Where the game's screen lies in the renderer's output (top-left origin).
     SDL_Rect screenArea{0, 0, 0, 0};
+    // The output's pixel format, which kept layers share.
+    Uint32 outputFormat = SDL_PIXELFORMAT_ARGB8888;
 
     // Screen pixels (lower-left origin) to the renderer's output.
     SDL_FPoint ToOutput(Vector2 screen) const {

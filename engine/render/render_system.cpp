@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/frame_draw_stats.hpp"
 #include "engine/render/png_encoder_native.hpp"
 #include "engine/render/render_context_native.hpp"
 #include "engine/render/render_system_native.hpp"
@@ -21,18 +22,6 @@
 #include "engine/render/top_layers.hpp"
 
 namespace engine {
-namespace {
-
-SDL_Rect ToOutputRect(const SDL_Rect& area, Rect screen) {
-    int x0 = static_cast<int>(std::lround(screen.x));
-    int x1 = static_cast<int>(std::lround(screen.xMax()));
-    int y0 = static_cast<int>(std::lround(screen.y));
-    int y1 = static_cast<int>(std::lround(screen.yMax()));
-    return {area.x + x0, area.y + area.h - y1, x1 - x0, y1 - y0};
-}
-
-}  // namespace
-
 RenderSystem::RenderSystem(RenderSettings settings)
     : settings_(std::move(settings)), native_(std::make_unique<Native>()) {
     if (settings_.headless) {
@@ -46,12 +35,22 @@ RenderSystem::RenderSystem(RenderSettings settings)
         Log::Error(std::string("SDL video: ") + SDL_GetError());
         return;
     }
+    if (settings_.x && settings_.y) {
+        // A place on a display that is gone would open the window where no one sees it.
+        bool onDisplay = false;
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            SDL_Point corner{*settings_.x, *settings_.y};
+            if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) onDisplay = true;
+        }
+        if (!onDisplay) settings_.x = settings_.y = std::nullopt;
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings_.headless) flags |= SDL_WINDOW_HIDDEN;
-    native_->window =
-        SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(settings_.width, 1), std::max(settings_.height, 1), flags);
+    native_->window = SDL_CreateWindow(settings_.title.c_str(), settings_.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                       settings_.y.value_or(SDL_WINDOWPOS_CENTERED),
+                                       std::max(settings_.width, 1), std::max(settings_.height, 1), flags);
     if (!native_->window) {
         Log::Error(std::string("SDL window: ") + SDL_GetError());
         return;
@@ -68,6 +67,35 @@ RenderSystem::RenderSystem(RenderSettings settings)
     }
     context_ = std::make_unique<RenderContext>(RenderContext::Native{native_->renderer});
     UpdateLayout();
+    if (settings_.fullscreen) SetFullscreen(true);
+}
+
+bool RenderSystem::fullscreen() const {
+    return native_->window && (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void RenderSystem::SetFullscreen(bool on) {
+    if (!native_->window || settings_.headless || on == fullscreen()) return;
+    if (on) windowed_ = placement();
+    if (SDL_SetWindowFullscreen(native_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("fullscreen: ") + SDL_GetError());
+        return;
+    }
+    if (!on && windowed_) {
+        SDL_SetWindowSize(native_->window, windowed_->width, windowed_->height);
+        SDL_SetWindowPosition(native_->window, windowed_->x, windowed_->y);
+    }
+    UpdateLayout();
+    Log::Info(on ? "fullscreen on" : "fullscreen off");
+}
+
+std::optional<WindowPlacement> RenderSystem::placement() const {
+    if (!native_->window) return std::nullopt;
+    if (fullscreen()) return windowed_;
+    WindowPlacement p;
+    SDL_GetWindowPosition(native_->window, &p.x, &p.y);
+    SDL_GetWindowSize(native_->window, &p.width, &p.height);
+    return p;
 }
 
 RenderSystem* RenderSystem::Current() {
@@ -109,29 +137,31 @@ void RenderSystem::UpdateLayout() {
 
 void RenderSystem::RenderFrame() {
     UpdateLayout();
-    SDL_RenderSetClipRect(native_->renderer, nullptr);
-    SDL_SetRenderDrawColor(native_->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(native_->renderer);
-    if (native_->screenArea.w <= 0 || native_->screenArea.h <= 0) return;
     RenderContext& context = *context_;
-    context.Flush();
     context.native().screenArea = native_->screenArea;
+    context.native().outputFormat = SDL_GetWindowPixelFormat(native_->window);
+    context.BeginFrame();
+    // The bars are black; when there are none and the first camera paints the whole screen, a
+    // black pass under it would be drawn over before anyone saw it.
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(native_->renderer, &outputW, &outputH);
+    const std::vector<Camera*>& cameras = Camera::allCameras();
+    const bool screenIsOutput = native_->screenArea.x == 0 && native_->screenArea.y == 0 &&
+                                native_->screenArea.w == outputW && native_->screenArea.h == outputH;
+    const bool firstCameraPaintsAll =
+        !cameras.empty() && cameras.front()->clearFlags() == CameraClearFlags::SolidColor &&
+        cameras.front()->pixelRect() == Rect(0, 0, static_cast<float>(outputW), static_cast<float>(outputH));
+    if (!screenIsOutput || !firstCameraPaintsAll) context.ClearOutput(Color::black());
+    if (native_->screenArea.w <= 0 || native_->screenArea.h <= 0) {
+        context.EndFrame();
+        return;
+    }
 
     std::vector<Renderer*> drawn;
-    for (Camera* camera : Camera::allCameras()) {
+    for (Camera* camera : cameras) {
         Rect viewport = camera->pixelRect();
-        if (camera->clearFlags() == CameraClearFlags::SolidColor) {
-            context.Flush();
-            SDL_Rect out = ToOutputRect(native_->screenArea, viewport);
-            Color c = camera->backgroundColor();
-            SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(native_->renderer,
-                                   static_cast<Uint8>(std::lround(std::clamp(c.r, 0.f, 1.f) * 255)),
-                                   static_cast<Uint8>(std::lround(std::clamp(c.g, 0.f, 1.f) * 255)),
-                                   static_cast<Uint8>(std::lround(std::clamp(c.b, 0.f, 1.f) * 255)), 255);
-            SDL_RenderFillRect(native_->renderer, &out);
-            SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
-        }
+        if (camera->clearFlags() == CameraClearFlags::SolidColor)
+            context.ReplaceRect(viewport, camera->backgroundColor());
         if (camera->cullingMask() == 0) continue;
         drawn.clear();
         for (Renderer* renderer : Renderer::all()) {
@@ -162,13 +192,17 @@ void RenderSystem::RenderFrame() {
         for (Behaviour* overlay : overlays) overlay->OnDrawOverlay(context);
         TopLayers::DrawAll(context);
     }
-    context.Flush();
+    context.EndFrame();
 }
 
 void RenderSystem::Draw() {
     if (!native_->renderer) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
     RenderFrame();
     SDL_RenderPresent(native_->renderer);
+    lastDraw_ = context_->lastFrameStats();
+    lastDraw_.seconds = static_cast<double>(SDL_GetPerformanceCounter() - start) /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/runtime_system.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/render/frame_draw_stats.hpp"
 
 namespace engine {
 
@@ -19,6 +21,19 @@ struct RenderSettings {
     std::string title{};
     bool resizable = true;
     bool debugPhysics = false;
+    // Where the window's top-left corner goes on the desktop; centred when unset.
+    std::optional<int> x{};
+    std::optional<int> y{};
+    // Opens covering the whole display.
+    bool fullscreen = false;
+};
+
+// A window's place and size on the desktop when it is not covering the display, in window units.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // Owns the window and the renderer and draws the frame: every enabled camera in depth
@@ -47,11 +62,21 @@ public:
     // origin of the game's screen, drawable pixels).
     Vector2 WindowToScreen(int windowX, int windowY) const;
 
+    // Covering the whole display (on the desktop, a borderless window the display's size) or a
+    // window again; headless there is no such thing and nothing changes.
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
+    // The window's place and size as it is (when windowed) or as it was before it went
+    // fullscreen; none without a window.
+    std::optional<WindowPlacement> placement() const;
+
     Native& native() const { return *native_; }
     const RenderSettings& settings() const { return settings_; }
     // Name of the render driver in use ("opengl", "software", ...).
     std::string rendererName() const;
     bool debugPhysics() const { return settings_.debugPhysics; }
+    // What the last Draw took: its time, its submissions and the pixels they cover.
+    const FrameDrawStats& lastDraw() const { return lastDraw_; }
     void setDebugPhysics(bool on) { settings_.debugPhysics = on; }
 
 private:
@@ -60,6 +85,8 @@ private:
     RenderSettings settings_;
     std::unique_ptr<Native> native_;
     std::unique_ptr<RenderContext> context_;
+    FrameDrawStats lastDraw_;
+    std::optional<WindowPlacement> windowed_;
 };
 
 }  // namespace engine

@@ -329,3 +329,65 @@ TEST_F(RenderSystemTest, ShowcaseSceneRendersThroughAnUpsideDownCamera) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The most any channel of any pixel differs between two captures of the same size.
+int LargestDifference(const Frame& a, const Frame& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            SDL_Color p = a.At(x, y), q = b.At(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return largest;
+}
+
+// The still bottom of the picture is kept and copied instead of drawn: the frames it makes must
+// look like those drawn afresh, and a part of it that moves must not leave its old place behind.
+TEST_F(RenderSystemTest, KeptStillLayersLookLikeAFreshDrawAndFollowWhatMoves) {
+    RenderSystem& system = System();
+    MakeCamera();
+    // Paper wider than the view with a fine pattern, so any shift or resampling shows.
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 96; ++x)
+            pixels.push_back({static_cast<Uint8>(150 + (x * 7) % 100),
+                              static_cast<Uint8>(140 + (y * 5) % 110),
+                              static_cast<Uint8>((x + y) % 2 ? 200 : 90), 255});
+    }
+    GameObject* paper = GameObject::Create("Paper");
+    auto* paperSprite = paper->AddComponent<SpriteRenderer>();
+    paperSprite->setSprite(Sprite::Create(std::make_shared<Texture>(96, 128, pixels, "paper"),
+                                          {0, 0, 96, 128}, {0.5f, 0.5f}, 96.0f / 11.0f));
+    paperSprite->setSortingOrder(-10);
+    MeshRenderer* square = MakeSquare("Square", {-1, 1}, 1, Color(0.1f, 0.6f, 0.3f, 0.8f));
+
+    Frame fresh(Capture("kerfwell_layers_fresh.png"));
+    ASSERT_TRUE(fresh.ok());
+    EXPECT_EQ(system.lastDraw().cachedCommands, 0) << "nothing is kept before the picture has stood still";
+    for (int i = 0; i < 4; ++i) runtime.Frame(kTestFrame);
+    Frame still(Capture("kerfwell_layers_still.png"));
+    EXPECT_GT(system.lastDraw().cachedCommands, 0);
+    EXPECT_LE(LargestDifference(fresh, still), 2);
+
+    square->transform().setPosition({2, -2});
+    Frame moved(Capture("kerfwell_layers_moved.png"));
+    EXPECT_GT(LargestDifference(fresh, moved), 40) << "the square's move shows";
+    for (int i = 0; i < 4; ++i) runtime.Frame(kTestFrame);
+    square->transform().setPosition({-1, 1});
+    Frame back(Capture("kerfwell_layers_back.png"));
+    EXPECT_LE(LargestDifference(fresh, back), 2) << "no trace of the square's other place";
+
+    // A new picture in the paper's texture is drawn, not the kept one.
+    for (int i = 0; i < 4; ++i) runtime.Frame(kTestFrame);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 96; ++x) paperSprite->sprite()->texture()->SetPixel(x, y, {20, 20, 20, 255});
+    Frame repainted(Capture("kerfwell_layers_repainted.png"));
+    EXPECT_EQ(Rgb(repainted.At(80, 150)), "20,20,20");
+}
+
+}  // namespace
+}  // namespace engine

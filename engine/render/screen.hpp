@@ -15,6 +15,9 @@ public:
     // Set by the render system whenever the window's drawable changes; tests without a window
     // may set a size of their own.
     static void SetSize(int width, int height) { Size() = {width, height}; }
+    // Whether the window covers the whole display; turning it on or off does nothing headless.
+    static bool fullScreen();
+    static void SetFullScreen(bool on);
 
 private:
     struct Pixels {

@@ -24,6 +24,7 @@ namespace {
 struct LiveTextures {
     std::mutex mutex;
     std::vector<Texture*> all;
+    uint64_t lastSerial = 0;
 };
 
 LiveTextures& Live() {
@@ -179,6 +180,7 @@ Texture::Texture(std::unique_ptr<Native> native, std::string name)
     : native_(std::move(native)), name_(std::move(name)) {
     std::lock_guard lock(Live().mutex);
     Live().all.push_back(this);
+    native_->serial = ++Live().lastSerial;
 }
 
 Texture::~Texture() {
@@ -249,6 +251,7 @@ void Texture::ClearCache() {
 
 void Texture::setFilterMode(FilterMode mode) {
     filter_ = mode;
+    ++native_->revision;
     if (native_->copy) SDL_SetTextureScaleMode(native_->copy, ScaleModeOf(mode));
     for (SDL_Texture* reduced : native_->reduced) {
         if (reduced) SDL_SetTextureScaleMode(reduced, ScaleModeOf(mode));
@@ -282,10 +285,12 @@ SDL_Texture* BindTexture(Texture& texture, SDL_Renderer* renderer, float minific
             return nullptr;
         }
         native.dirty = false;
+        ++native.revision;
     } else if (native.dirty) {
         SDL_UpdateTexture(native.copy, nullptr, native.surface->pixels, native.surface->pitch);
         DropReduced(native);
         native.dirty = false;
+        ++native.revision;
     }
     const int steps = ReductionFor(texture, minification);
     if (steps == 0) return native.copy;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/texture.hpp"
@@ -26,6 +27,11 @@ struct Texture::Native {
     // Made on first use; any of them may be null until then.
     std::vector<SDL_Texture*> reduced;
     bool refused = false;
+    // Unique to this texture in the process, and counted up whenever what the renderer copies
+    // show changes (pixels uploaded, filtering changed): drawn pictures that were kept compare
+    // these to know they still hold.
+    uint64_t serial = 0;
+    unsigned revision = 0;
 };
 
 // The renderer copy, created on first use. Null if the renderer refuses it (logged once).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "game/play/colorful_ball.hpp"
 #include "game/play/failed_over_controller.hpp"
 #include "game/save/level_lock_checker.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
@@ -303,6 +305,37 @@ TEST(BallArt, EveryBallPictureIsRound) {
                             {w * 7 / 10, h * 3 / 10}}) {
             EXPECT_EQ(texture->GetPixel(x, y).a, 255) << "inside " << x << "," << y;
         }
+    }
+}
+
+// The two balls tell apart without their colours: seen in grey, one is dark with light stripes and
+// the other light with dark dots, so their brightness and their patterns both differ.
+TEST(BallArt, TheTwoBallsStayApartInGrey) {
+    engine::Runtime runtime;
+    engine::Resources::SetContentRoot(ContentFolder());
+    auto grey = [](engine::Color32 c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; };
+    for (auto [a, b] : {std::pair{"art/ball_a.svg", "art/ball_b.svg"},
+                        std::pair{"art/ball_a_happy.svg", "art/ball_b_happy.svg"}}) {
+        SCOPED_TRACE(a);
+        auto ballA = engine::Texture::Load(a), ballB = engine::Texture::Load(b);
+        ASSERT_FALSE(ballA->isPlaceholder());
+        ASSERT_FALSE(ballB->isPlaceholder());
+        ASSERT_EQ(ballA->width(), ballB->width());
+        double meanA = 0, meanB = 0, apart = 0;
+        int inside = 0;
+        for (int y = 0; y < ballA->height(); ++y) {
+            for (int x = 0; x < ballA->width(); ++x) {
+                const engine::Color32 pa = ballA->GetPixel(x, y), pb = ballB->GetPixel(x, y);
+                if (pa.a < 255 || pb.a < 255) continue;
+                meanA += grey(pa);
+                meanB += grey(pb);
+                apart += std::abs(grey(pa) - grey(pb));
+                ++inside;
+            }
+        }
+        ASSERT_GT(inside, 0);
+        EXPECT_GT(meanB / inside - meanA / inside, 30.0) << "ball B reads lighter than ball A";
+        EXPECT_GT(apart / inside, 40.0) << "pixel by pixel, the pictures differ in grey";
     }
 }
 

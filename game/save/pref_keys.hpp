@@ -75,6 +75,11 @@ inline constexpr IntPref kIsEnabledBGM{"isEnabledBGM"};
 inline constexpr IntPref kIsEnabledSE{"isEnabledSE"};
 inline constexpr IntPref kIsMute{"isMute"};
 inline constexpr IntPref kIsNoVibe{"isNoVibe"};
+// Loudness of the music and of the effects while they are on, in percent.
+inline constexpr IntPref kMusicVolume{"musicVolume", 100};
+inline constexpr IntPref kEffectsVolume{"effectsVolume", 100};
+// The language chosen in the settings: "en", "ja", or empty for the system's.
+inline constexpr StringPref kLanguage{"language"};
 inline constexpr IntPref kEditorTutorial{"EditorTutorial"};
 inline constexpr StringPref kUserID{"user_ID"};
 // Kept with the store's protected strings; a value stored in the clear is still read.

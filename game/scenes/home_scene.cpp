@@ -37,12 +37,14 @@
 #include "game/scenes/prefabs/link_buttons.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
+#include "game/scenes/settings_panel_scene.hpp"
 #include "game/shell/player_setting.hpp"
 #include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/pointer_enter_script_with_back.hpp"
 #include "game/shell/scene_changer.hpp"
 #include "game/shell/scene_transition_manager.hpp"
 #include "game/shell/se_manager.hpp"
+#include "game/shell/settings_panel.hpp"
 #include "game/shell/text_localizer.hpp"
 #include "game/shell/vibe.hpp"
 
@@ -310,7 +312,8 @@ void MakeClearedCount(engine::Transform& canvas) {
 
 // Music, effects and vibration along the top; the upside-down switch beside them, shown only
 // where the store allows it.
-void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameObject& upsideBackground) {
+void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameObject& upsideBackground,
+                  GameObject& settingsPanel) {
     GameObject* row = Element("Settings", canvas, {0.5f, 1.0f}, {0, -70}, {720, 100});
     auto* setting = row->AddComponent<PlayerSetting>();
     engine::Ref<PlayerSetting> settings = setting;
@@ -352,6 +355,15 @@ void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameO
     vibration->onClick.AddListener([vibeRef] {
         if (vibeRef) vibeRef->VibeButton();
     });
+
+    // The rest of the settings wait behind one gear, so the row stays short.
+    engine::Ref<SettingsPanel> panel = settingsPanel.GetComponent<SettingsPanel>();
+    engine::Button* gear = MakeButton("SettingsButton", row->transform(), "art/button_plain.svg",
+                                      {0.5f, 0.5f}, {-82, 0}, size, [panel] {
+                                          PlayClick();
+                                          if (panel) panel->Open();
+                                      });
+    Picture("Icon", gear->transform(), "art/icon_settings.svg", {0, 2}, {56, 56});
 
     engine::Button* flip =
         MakeButton("UpsideDown", row->transform(), "art/button_plain.svg", {0.5f, 0.5f}, {186, 0}, size, {});
@@ -448,7 +460,8 @@ void BuildHomeScene(engine::Scene&) {
     GameObject* upsideBackground = Background("BackGround_UpsideDown", ui, kDusk);
     upsideBackground->SetActive(false);
     MakeTitle(ui);
-    MakeSettings(ui, *normalBackground, *upsideBackground);
+    GameObject* settingsPanel = MakeSettingsPanel(ui);
+    MakeSettings(ui, *normalBackground, *upsideBackground, *settingsPanel);
     MakeClearedCount(ui);
 
     auto* grids = GameObject::Create("TitleSetting_New")->AddComponent<TitleSetting_New>();
@@ -461,6 +474,8 @@ void BuildHomeScene(engine::Scene&) {
     stars->iconGraySprite = engine::Sprite::Load("art/star_empty.svg");
 
     GameObject* alert = MakeUnlockAlert(ui);
+    // Over the grid and its alert, under the sign-in panel.
+    settingsPanel->transform().SetAsLastSibling();
     GameObject::Create("OneUnlockManager")->AddComponent<OneUnlockManager>()->Alert_OneUnLock = alert;
     GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
 

@@ -1,5 +1,7 @@
 #include "game/scenes/scene_list.hpp"
 
+#include "game/shell/settings_panel.hpp"
+
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/render/sorting_layer.hpp"
@@ -33,6 +35,7 @@ std::vector<std::string> SceneList() {
 
 void RegisterContent(engine::Runtime& runtime) {
     runtime.SetBuildList(SceneList());
+    SettingsPanel::ApplyStoredLanguage();
     runtime.RegisterScene("Start", BuildStartScene);
     runtime.RegisterScene("Home", BuildHomeScene);
     RegisterOnlineScenes(runtime);

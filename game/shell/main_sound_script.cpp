@@ -1,5 +1,7 @@
 #include "game/shell/main_sound_script.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -20,7 +22,11 @@ void MainSoundScript::Awake() {
     }
     instance = this;
     AS = gameObject().GetComponent<engine::AudioSource>();
-    if (ReadPref(pref_keys::kIsEnabledBGM) != 0) SoundOff();
+    if (ReadPref(pref_keys::kIsEnabledBGM) != 0) {
+        SoundOff();
+    } else {
+        SoundOn();
+    }
     engine::DontDestroyOnLoad(&gameObject());
 }
 
@@ -37,7 +43,11 @@ void MainSoundScript::Play(int i) {
 }
 
 void MainSoundScript::SoundOn() {
-    if (AS) AS->setVolume(1.0f);
+    if (AS) AS->setVolume(static_cast<float>(std::clamp(ReadPref(pref_keys::kMusicVolume), 0, 100)) / 100.0f);
+}
+
+void MainSoundScript::ApplyVolume() {
+    if (ReadPref(pref_keys::kIsEnabledBGM) == 0) SoundOn();
 }
 
 void MainSoundScript::SoundOff() {

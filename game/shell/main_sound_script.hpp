@@ -24,6 +24,8 @@ public:
     void Play(int i);
     void SoundOn();
     void SoundOff();
+    // The stored music volume, heard at once while the music is on.
+    void ApplyVolume();
 
 protected:
     void Awake() override;

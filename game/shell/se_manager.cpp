@@ -1,5 +1,7 @@
 #include "game/shell/se_manager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "game/save/pref_keys.hpp"
 
@@ -39,11 +41,19 @@ void SEManager::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     AS.clear();
     for (const EffectEntry& effect : kEffects) AS.push_back(this->*effect.field);
-    if (ReadPref(pref_keys::kIsEnabledSE) != 0) SoundOff();
+    if (ReadPref(pref_keys::kIsEnabledSE) != 0) {
+        SoundOff();
+    } else {
+        SoundOn();
+    }
 }
 
 void SEManager::SoundOn() {
-    SetVolume(1.0f);
+    SetVolume(static_cast<float>(std::clamp(ReadPref(pref_keys::kEffectsVolume), 0, 100)) / 100.0f);
+}
+
+void SEManager::ApplyVolume() {
+    if (ReadPref(pref_keys::kIsEnabledSE) == 0 && ReadPref(pref_keys::kIsMute) != 1) SoundOn();
 }
 
 void SEManager::SoundOff() {

@@ -33,6 +33,8 @@ public:
 
     void SoundOn();
     void SoundOff();
+    // The stored effects volume, heard at once while the effects are on.
+    void ApplyVolume();
 
 protected:
     void Awake() override;

@@ -27,7 +27,8 @@ engine::GameObject* Build(engine::Transform* parent) {
         Picture("Panel", root->transform(), "art/panel.svg", {0, 80}, {880, 1000})->transform();
     // The ball sits on the panel's top edge, as the stars do on the clear panel, leaving the
     // panel's head for the words.
-    Picture("Ball", inside, "art/ball_a.svg", {0, 430}, {260, 260});
+    // A sad face says the stage was lost as plainly as the words do, whatever colours one sees.
+    Picture("Ball", inside, "art/ball_a_sad.svg", {0, 430}, {260, 260});
     Label("Title", inside, "Stage failed", "ステージ失敗", {0, 235}, {800, 110}, 84);
 
     // Each way on says what it costs: five hearts, or a video.
