@@ -12,6 +12,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/world_hash.hpp"
+#include "engine/render/texture.hpp"
 #include "game/save/star_rating.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
@@ -27,7 +28,7 @@ namespace tools {
 namespace {
 
 // Stages whose solutions were stored before the nudge and timing checks and do not pass them yet.
-constexpr std::array<std::string_view, 3> kStillBeingMended{"4", "5", "22"};
+constexpr std::array<std::string_view, 0> kStillBeingMended{};
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -88,6 +89,9 @@ StageResult CheckStageFile(const std::filesystem::path& file, const CheckLimits&
     const std::string name = result.stage;
     const SceneSetup setup = [&stage, &name](engine::Runtime& runtime) {
         engine::Resources::SetContentRoot(game::ContentFolder());
+        // Nothing is drawn; the art does not change how anything moves, and decoding it would
+        // take most of the time.
+        engine::Texture::SetFilesRead(false);
         game::RegisterContent(runtime);
         runtime.RegisterScene(name, [&stage](engine::Scene&) { game::BuildStageScene(stage); });
     };

@@ -169,6 +169,25 @@ TEST_F(StageCheckTest, ThePlaysOfOneStageOnManyThreadsReportAsOnOne) {
     EXPECT_EQ(threaded, ReportLine(CheckStageFile(file, alone)));
 }
 
+// "Ball_A" sits in a wooden cup on a hung plank; a line through the cup's right wall alone opens
+// it, and the ball rolls out and down to "Ball_B". Opening a cup is not a counted cut, so the
+// clear is rated with every cut left: three stars, not one.
+TEST_F(StageCheckTest, AClearByOpeningACupRatesWithTheCutsLeft) {
+    const char* cup = R"([
+        [-1, -3.877, 7.683, 0, 10, 0, 1, 1, 3, 3], [-2, 15.5, -1.0, 0, 11, 0, 1, 1, 3, 3],
+        [39, -4.112, 7.444, 352, 5, 0, 1, 1, 7, 5], [0, -13.951, 5.696, 0, 6, 0, 1, 1, 1, 1],
+        [0, -9.99, 5.139, 0, 7, 0, 1, 1, 1, 1], [10, -9, 5, 352, 4, 0, 1, 1, 2.4, 1.2],
+        [36, 8.5, -3.5, 350, 0, 0, 1, 1, 21, 2.5], [36, 18.5, 0, 0, 0, 0, 1, 1, 1.5, 40]
+    ])";
+    const char* throughTheWall =
+        R"([{"press": 15, "release": 30, "from": [19.0, 0.121], "to": [-19.0, 10.303]}])";
+    const StageResult result = CheckStageFile(Write("8.json", Stage(cup, throughTheWall)), kLimits);
+    ASSERT_EQ(result.error, "");
+    ASSERT_TRUE(result.cleared);
+    EXPECT_EQ(result.cutsUsed, 0);
+    EXPECT_EQ(result.stars, 3);
+}
+
 struct BrokenFile {
     const char* text;
     // A part of the error that says what is wrong and where.
