@@ -52,7 +52,7 @@ run_game 3 --scene Home --size 540x960
 sleep 1
 xdotool mousemove --window "$window" 475 135 click 1
 sleep 0.5
-xdotool mousemove --window "$window" 208 52 click 1
+xdotool mousemove --window "$window" 192 52 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 365 458 click 1
 wait_for_line "$scratch/game3.log" "fullscreen on"

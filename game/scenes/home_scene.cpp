@@ -328,12 +328,12 @@ void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameO
     };
 
     engine::Button* music = MakeButton("Music", row->transform(), "art/button_plain.svg", {0.5f, 0.5f},
-                                       {-290, 0}, size, [settings] {
+                                       {-312, 0}, size, [settings] {
                                            if (settings) settings->BGMButton();
                                        });
     icon(music->transform(), pref_keys::kIsEnabledBGM, "art/icon_music_on.svg", "art/icon_music_off.svg");
     engine::Button* effects = MakeButton("Effects", row->transform(), "art/button_plain.svg", {0.5f, 0.5f},
-                                         {-186, 0}, size, [settings] {
+                                         {-208, 0}, size, [settings] {
                                              if (settings) settings->SEButton();
                                          });
     icon(effects->transform(), pref_keys::kIsEnabledSE, "art/icon_sound_on.svg", "art/icon_sound_off.svg");
@@ -344,7 +344,7 @@ void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameO
     setting->se->setColor(onColour);
 
     engine::Button* vibration =
-        MakeButton("Vibration", row->transform(), "art/button_plain.svg", {0.5f, 0.5f}, {290, 0}, size, {});
+        MakeButton("Vibration", row->transform(), "art/button_plain.svg", {0.5f, 0.5f}, {312, 0}, size, {});
     // The "on" colour is the vibration's mark, so that the three switches read alike.
     engine::Image* mark = Picture("On", vibration->transform(), "art/button_plain.svg", {0, 0}, size);
     mark->setColor(onColour);
@@ -359,14 +359,14 @@ void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameO
     // The rest of the settings wait behind one gear, so the row stays short.
     engine::Ref<SettingsPanel> panel = settingsPanel.GetComponent<SettingsPanel>();
     engine::Button* gear = MakeButton("SettingsButton", row->transform(), "art/button_plain.svg",
-                                      {0.5f, 0.5f}, {-82, 0}, size, [panel] {
+                                      {0.5f, 0.5f}, {-104, 0}, size, [panel] {
                                           PlayClick();
                                           if (panel) panel->Open();
                                       });
     Picture("Icon", gear->transform(), "art/icon_settings.svg", {0, 2}, {56, 56});
 
     engine::Button* flip =
-        MakeButton("UpsideDown", row->transform(), "art/button_plain.svg", {0.5f, 0.5f}, {186, 0}, size, {});
+        MakeButton("UpsideDown", row->transform(), "art/button_plain.svg", {0.5f, 0.5f}, {208, 0}, size, {});
     Picture("Icon", flip->transform(), "art/icon_upside_down.svg", {0, 2}, {56, 56});
     auto* upsideDown = flip->gameObject().AddComponent<UpsideDown>();
     upsideDown->bg1 = &normalBackground;

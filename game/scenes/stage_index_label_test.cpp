@@ -81,7 +81,8 @@ TEST_F(StageIndexLabelTest, TheNumberDrawsOverTheStageObjectsUnderIt) {
         for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.xMax()); ++x) {
             const engine::Color32 p = frame->GetPixel(x, frame->height() - 1 - y);
             if (p.r < 140 && p.g < 120 && p.b < 110) ++ink;
-            if (p.g > p.r + 30) ++block;
+            // The stone of the ground: warm, and well darker than the paper.
+            if (p.r > p.b + 25 && p.r > 110 && p.r + p.g + p.b < 560) ++block;
         }
     }
     EXPECT_GT(block, 0) << "the block lies under the label";

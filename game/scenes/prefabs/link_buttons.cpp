@@ -36,8 +36,8 @@ void LinkButton(const char* name, engine::Transform& row, float x, const char* i
 }  // namespace
 
 void AddLinkButtons(engine::Transform& row) {
-    LinkButton("Mail", row, -52, "art/icon_mail.svg", &OpenStore::OpenMailer);
-    LinkButton("Store", row, 52, "art/icon_store.svg", &OpenStore::ReviewStore);
+    LinkButton("Mail", row, 0, "art/icon_mail.svg", &OpenStore::OpenMailer);
+    LinkButton("Store", row, 104, "art/icon_store.svg", &OpenStore::ReviewStore);
 }
 
 }  // namespace game
