@@ -13,7 +13,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/text.hpp"
-#include "game/scenes/object_templates.hpp"
+#include "game/editor/object_templates.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "tests/support/runtime_fixture.hpp"
