@@ -30,6 +30,10 @@ TemplateContainer ContainerOf(int shapeIndex);
 // template. Mass is the template's for a weight of 1.
 engine::GameObject* InstantiateShapeOf(int shapeIndex, engine::Transform* parent);
 
+// Gives every rod under shapes the pivots and motor axles under axes whose centre it covers and
+// whose layer it meets; its RodScript joins them when it makes its joints.
+void JoinRodsToAxles(engine::Transform& axes, engine::Transform& shapes);
+
 // The template's mass for a weight of 1; 0 for an index without a template.
 float TemplateMass(int shapeIndex);
 

@@ -117,6 +117,8 @@ void Cleaver2DDemoManager::CreateSharedObjects() {
 }
 
 void Cleaver2DDemoManager::OnEnable() {
+    if (setUp_) return;
+    setUp_ = true;
     SetUpButtons();
 }
 
@@ -216,9 +218,14 @@ void Cleaver2DDemoManager::Update() {
 void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
     if (isFirstScene && hand) hand->SetActive(false);
     if (inEditor && isCantCutArea(point.x)) {
+        // Refused: no held frame or release may finish a cut from an earlier press.
+        pressRefused = true;
+        OkDuration = false;
+        ShowGuide(false);
         cantCutAlert();
         return;
     }
+    pressRefused = false;
     cutStartVec = point;
     if (startDot) startDot->transform().setPosition(point);
     if (endDot) endDot->transform().setPosition(point);
@@ -232,6 +239,7 @@ void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
 }
 
 void Cleaver2DDemoManager::OnHeld(engine::Vector3 point) {
+    if (pressRefused) return;
     for (Tutorial* tutorial : engine::FindObjectsOfType<Tutorial>()) tutorial->HideHand();
     GameSpeed::SetAimingSpeed();
     OkDuration = true;
@@ -250,6 +258,10 @@ void Cleaver2DDemoManager::OnRelease(engine::Vector3 point) {
     if (isFirstScene && hand) hand->SetActive(true);
     ShowGuide(false);
     if (cutPreview) cutPreview->Hide();
+    if (pressRefused) {
+        pressRefused = false;
+        return;
+    }
     if (!OkDuration) return;
     OkDuration = false;
     if (!isCutEnable && buttonScript) buttonScript->CantCutAction();
@@ -335,9 +347,24 @@ void Cleaver2DDemoManager::DelRestButton() {
         buttonScript->button_retry_center->SetActive(false);
 }
 
-// The editor's flash of its no-cut areas joins the sound once the editor exists.
 void Cleaver2DDemoManager::cantCutAlert() {
     Play(&SEManager::Mistake);
+    if (editorCantCutAlert) editorCantCutAlert();
+}
+
+void Cleaver2DDemoManager::ChangeRemain(int remainCut) {
+    possibleCount = remainCut;
+    engine::Log::Info("ChangeRemain:" + std::to_string(remainCut));
+    UpdateText();
+}
+
+void Cleaver2DDemoManager::ChangeRemainBefore(int currentPossibleCut) {
+    possibleCount = currentPossibleCut;
+    engine::Log::Info("possibleCount:" + std::to_string(possibleCount));
+    isCutEnable = possibleCount > 0;
+    totalOpportunities = possibleCount;
+    curOpportunities = 0;
+    UpdateText();
 }
 
 // A hint already revealed shows again for nothing. The hint shop, which sells the first look,

@@ -74,6 +74,11 @@ void Cleaver2DDemoManager::BackScene() {
 // A retry while the finger still aims skips the fade: the slowed scene would drag it out.
 void Cleaver2DDemoManager::ResetScene() {
     if (IsBallBumped) return;
+    // A test play is retried in place: the editor rebuilds the stage it captured.
+    if (inEditor && editorRetry) {
+        editorRetry();
+        return;
+    }
     NavigationSound();
     if (LoadPending()) return;
     const int now = ReadPref(pref_keys::kNowIndex);

@@ -20,6 +20,11 @@ void WeightManager::UpdateWeight(float weight) {
     }
 }
 
+void WeightManager::ChangeWeight(float weight) {
+    UpdateWeight(weight);
+    if (weightChanged) weightChanged(CurrentWeight);
+}
+
 void WeightManager::Describe(nlohmann::json& fields) const {
     fields["CurrentWeight"] = CurrentWeight;
 }

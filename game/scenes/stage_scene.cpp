@@ -193,34 +193,6 @@ void Place(GameObject& object, const ObjRecordValues& record) {
     if (!front) sprite->setColor({kBackTint, kBackTint, kBackTint, 1.0f});
 }
 
-bool Covers(const GameObject& shape, const engine::Collider2D& collider, Vector2 world) {
-    std::vector<Vector2> outline;
-    if (!ColliderOutline(collider, outline)) return false;
-    const Vector2 local = Vector2(shape.transform().InverseTransformPoint(world)) - collider.offset();
-    return Cleaver2DGeometry::IsPointInsidePolygon(local, outline);
-}
-
-// A rod is joined to every pivot and motor axle whose centre it covers and whose layer it meets;
-// its RodScript makes the joints when it wakes, once the whole scene exists.
-void JoinRodsToAxles(engine::Transform& axes, engine::Transform& shapes) {
-    std::vector<GameObject*> axles;
-    for (engine::Transform* child : axes.children()) {
-        const auto* info = child->gameObject().GetComponent<ObjInfo>();
-        if (info && JoinsOverlappingShapes(info->ShapeIndex)) axles.push_back(&child->gameObject());
-    }
-    for (engine::Transform* child : shapes.children()) {
-        GameObject& shape = child->gameObject();
-        auto* rod = shape.GetComponent<RodScript>();
-        const auto* collider = shape.GetComponent<engine::Collider2D>();
-        if (!rod || !collider) continue;
-        for (GameObject* axle : axles) {
-            if (engine::Physics2D::GetIgnoreLayerCollision(shape.layer(), axle->layer())) continue;
-            if (!Covers(shape, *collider, axle->transform().position())) continue;
-            rod->AxisRigs.emplace_back(axle->GetComponent<engine::Rigidbody2D>());
-        }
-    }
-}
-
 void MakeObjects(const StageFile& file) {
     GameObject* root = GameObject::Create("StageObjects");
     // In the order of TemplateContainer.

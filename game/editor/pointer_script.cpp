@@ -1,10 +1,10 @@
-#include "tools/stagecheck/pointer_script.hpp"
+#include "game/editor/pointer_script.hpp"
 
-namespace tools {
+namespace game {
 
-std::optional<PointerStep> PointerStepAt(const std::vector<game::StageSolutionCut>& solution, int frame) {
+std::optional<PointerStep> PointerStepAt(const std::vector<StageSolutionCut>& solution, int frame) {
     using Type = engine::InputEvent::Type;
-    for (const game::StageSolutionCut& g : solution) {
+    for (const StageSolutionCut& g : solution) {
         if (frame < g.press || frame > g.release) continue;
         if (frame == g.press) return PointerStep{Type::PointerDown, g.from};
         if (frame == g.release) return PointerStep{Type::PointerUp, g.to};
@@ -15,8 +15,8 @@ std::optional<PointerStep> PointerStepAt(const std::vector<game::StageSolutionCu
     return std::nullopt;
 }
 
-int LastRelease(const std::vector<game::StageSolutionCut>& solution) {
+int LastRelease(const std::vector<StageSolutionCut>& solution) {
     return solution.empty() ? 0 : solution.back().release;
 }
 
-}  // namespace tools
+}  // namespace game
