@@ -5,6 +5,7 @@
 #include "engine/app/application.hpp"
 #include "engine/app/launch_options.hpp"
 #include "engine/core/resources.hpp"
+#include "game/editor/editor_session.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/sound_prefabs.hpp"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     engine::Resources::SetContentRoot(game::ContentFolder());
     game::SetSoundsFolder(KERFWELL_SOUNDS_DIR);
     game::RegisterContent(app.runtime());
+    if (!parsed.options.openFile.empty()) game::OpenInEditor(parsed.options.openFile);
     return app.Run();
 }

@@ -9,6 +9,10 @@ EditorSession& Session() {
     return engine::RuntimeLocal<EditorSession>();
 }
 
+void OpenInEditor(const std::string& path) {
+    Session().openFile = path;
+}
+
 std::string DefaultDraftPath() {
     const std::filesystem::path folder = engine::PlayerPrefs::folder();
     if (folder.empty()) return {};

@@ -29,6 +29,9 @@ struct EditorSession {
 
 EditorSession& Session();
 
+// The next time the editor opens it opens this stage file (a draft, a built-in stage) instead.
+void OpenInEditor(const std::string& path);
+
 // "drafts/draft.json" in the data folder; empty when the game keeps its data in memory only.
 std::string DefaultDraftPath();
 

@@ -269,6 +269,16 @@ bool HasObjectTemplate(int shapeIndex) {
     return Templates().count(shapeIndex) > 0;
 }
 
+const char* TemplateArt(int shapeIndex) {
+    const auto found = Templates().find(shapeIndex);
+    return found == Templates().end() ? "" : found->second.art;
+}
+
+const char* TemplateName(int shapeIndex) {
+    const auto found = Templates().find(shapeIndex);
+    return found == Templates().end() ? "" : found->second.name;
+}
+
 TemplateContainer ContainerOf(int shapeIndex) {
     if (shapeIndex < 0) return TemplateContainer::Balls;
     if (shapeIndex < 10) return TemplateContainer::Axes;

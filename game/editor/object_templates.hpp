@@ -23,6 +23,9 @@ constexpr bool JoinsOverlappingShapes(int shapeIndex) {
 }
 
 bool HasObjectTemplate(int shapeIndex);
+// The template's picture and name, for the palette; empty for an index without a template.
+const char* TemplateArt(int shapeIndex);
+const char* TemplateName(int shapeIndex);
 TemplateContainer ContainerOf(int shapeIndex);
 
 // A new object from the template for the shape index, under parent, at its local origin with the

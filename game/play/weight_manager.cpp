@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 
 namespace game {
@@ -15,6 +16,7 @@ void WeightManager::Awake() {
 void WeightManager::UpdateWeight(float weight) {
     CurrentWeight = static_cast<int>(weight);
     weightSlider = static_cast<float>(CurrentWeight);
+    if (slider) slider->SetValueWithoutNotify(weightSlider);
     if (weightText) {
         weightText->setText(std::to_string(CurrentWeight));
     }

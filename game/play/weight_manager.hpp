@@ -7,8 +7,9 @@
 #include "engine/core/per_runtime.hpp"
 
 namespace engine {
+class Slider;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -18,6 +19,7 @@ public:
     static inline engine::PerRuntimeRef<WeightManager> Instance;
 
     engine::Ref<engine::Text> weightText;
+    engine::Ref<engine::Slider> slider;
     // The position the weight slider shows.
     float weightSlider = 1.0f;
     int CurrentWeight = 1;

@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/render/sorting_layer.hpp"
 #include "game/play/button_script.hpp"
+#include "game/scenes/editor_scene.hpp"
 #include "game/scenes/home_scene.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
@@ -51,6 +52,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterFadeManager();
     RegisterSoundPrefabs();
     RegisterStageScenes(runtime);
+    RegisterEditorScenes(runtime);
 }
 
 }  // namespace game

@@ -220,7 +220,7 @@ void ConfigureStagePhysics() {
     engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer);
 }
 
-void BuildStageScene(const StageFile& file) {
+GameObject* BuildStageBase() {
     ConfigureStagePhysics();
     MakeCamera();
     MakeCameraPresets();
@@ -228,6 +228,11 @@ void BuildStageScene(const StageFile& file) {
     MakeBackground();
     GameObject* guide = MakeGuide();
     MakeUnderEdge();
+    return guide;
+}
+
+void BuildStageScene(const StageFile& file) {
+    GameObject* guide = BuildStageBase();
     MakeHint(file);
     MakeManager(file, guide);
     GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
