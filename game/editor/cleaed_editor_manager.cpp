@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/physics/physics_system2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -84,6 +85,8 @@ void CleaedEditorManager::Start() {
     ShowStage(file);
     if (released) return;
     EditorSession& session = Session();
+    // The shapes' bodies are where their objects stand before the checks measure them.
+    engine::PhysicsSystem2D::Get().SyncTransforms();
     checks = RunPublishChecks(file, Placed(), session);
     std::string shown;
     for (const StageCheckLine& line : checks) {

@@ -29,6 +29,12 @@ struct EditorSession {
 
 EditorSession& Session();
 
+class UserStageManager;
+
+// Writes the opened stage, with this layout, to the draft; the solution goes with it when it was
+// recorded on this very layout. Nothing for a published stage or without a draft path.
+void SaveDraftOf(const UserStageManager& stage, const nlohmann::json& layout);
+
 // The next time the editor opens it opens this stage file (a draft, a built-in stage) instead.
 void OpenInEditor(const std::string& path);
 

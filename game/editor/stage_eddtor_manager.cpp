@@ -503,6 +503,8 @@ void StageEdditorManager::Restore(const EditSnapshot& snapshot) {
 }
 
 void StageEdditorManager::CommitEdit() {
+    // What moves in a test play is no edit: stopping rebuilds the stage as it was.
+    if (playing) return;
     EditSnapshot snapshot = Snapshot();
     if (UserStageManager* stage = UserStageManager::Instance()) stage->CurrentStageInfoList = snapshot.layout;
     if (history().Record(std::move(snapshot))) SaveDraft();
@@ -571,19 +573,9 @@ void StageEdditorManager::ToggleHelp() {
 }
 
 void StageEdditorManager::SaveDraft() {
-    const std::string& path = Session().draftPath;
-    const UserStageManager* stage = UserStageManager::Instance();
-    if (path.empty() || !stage || stage->CurrentIsReleased) return;
-    StageFile file;
-    file.name = path;
-    file.title = stage->CurrentStageTitle == "No Title" ? std::string() : stage->CurrentStageTitle;
-    file.possibleCut = stage->CurrentPossibleCut;
-    const nlohmann::json layout = Utility::DoubleArrayListToArrayList(GetCurrentObjInfoByDoubleArrayList());
-    file.objects = ReadLayout(layout).records;
-    const EditorSession& session = Session();
-    // The clear belongs to the layout it was played on.
-    if (session.cleared && session.clearedLayout == layout) file.solution = session.solution;
-    SaveStageFile(path, file);
+    if (const UserStageManager* stage = UserStageManager::Instance()) {
+        SaveDraftOf(*stage, Utility::DoubleArrayListToArrayList(GetCurrentObjInfoByDoubleArrayList()));
+    }
 }
 
 void StageEdditorManager::DiscardDraft() {

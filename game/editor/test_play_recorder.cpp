@@ -62,7 +62,8 @@ void TestPlayRecorder::Update() {
         session.budget = stage ? stage->CurrentPossibleCut : manager->totalOpportunities;
         session.clearedLayout = stage ? stage->CurrentStageInfoList : nlohmann::json::array();
         engine::Log::Info("テストプレイ クリア: " + std::to_string(cuts.size()) + " cuts recorded");
-        if (StageEdditorManager* editor = StageEdditorManager::Instance.get()) editor->CommitEdit();
+        // The draft keeps the solution with the layout it was played on.
+        if (stage) SaveDraftOf(*stage, session.clearedLayout);
     }
 }
 

@@ -522,18 +522,18 @@ void BuildClearedEditorScene(engine::Scene&) {
 
     GameObject* own = GameObject::Create("Button_Editor", &t);
     RectTransform::Of(*own).StretchToParent();
-    WordButton("BackToEditor", own->transform(), "Back to the editor", "エディタに戻る", {0, -220}, [ref] {
+    WordButton("BackToEditor", own->transform(), "Back to the editor", "エディタに戻る", {0, -170}, [ref] {
         if (ref) ref->BackToEditor();
     });
     engine::Button* publish = WordButton(
-        "Release", own->transform(), "Publish", "公開する", {0, -330},
+        "Release", own->transform(), "Publish", "公開する", {0, -280},
         [ref] {
             if (ref) ref->AskRelease();
         },
         "art/button_wide_gold.svg");
     manager->releaseButton = &publish->gameObject();
     WordButton(
-        "ToStages", own->transform(), "To the stages", "ステージ一覧へ", {0, -440},
+        "ToStages", own->transform(), "To the stages", "ステージ一覧へ", {0, -390},
         [ref] {
             if (ref) ref->BackToUserStageScene();
         },
