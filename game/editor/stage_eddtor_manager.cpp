@@ -137,6 +137,8 @@ int StageEdditorManager::PlacedCount() const {
 
 // Placed objects hold still while the stage is edited; play lets them go.
 void StageEdditorManager::HoldStill(engine::GameObject& object) {
+    // Motors wait for play too: a turning axle would turn the stage being edited.
+    if (auto* motor = object.GetComponent<RodRotation>()) motor->setEnabled(false);
     auto* body = object.GetComponent<engine::Rigidbody2D>();
     if (!body || object.isStatic() || body->isKinematic()) return;
     body->setIsKinematic(true);

@@ -21,6 +21,7 @@
 #include "game/shell/game_speed.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/slicing/fly.hpp"
+#include "game/slicing/rod_rotation.hpp"
 #include "game/slicing/rod_script.hpp"
 
 namespace game {
@@ -98,6 +99,7 @@ void StageEdditorManager::ActivateStageObjs() {
             engine::GameObject& pivot = child->gameObject();
             if (pivot.isBeingDestroyed()) continue;
             Whiten(pivot);
+            if (auto* motor = pivot.GetComponent<RodRotation>()) motor->setEnabled(true);
             auto* info = pivot.GetComponent<ObjInfo>();
             if (info) info->DeleteForEditCollider();
             if (auto* held = pivot.GetComponent<OffKineScript>()) {
@@ -119,6 +121,7 @@ void StageEdditorManager::ActivateStageObjs() {
             engine::GameObject& shape = child->gameObject();
             if (shape.isBeingDestroyed()) continue;
             Whiten(shape);
+            if (auto* motor = shape.GetComponent<RodRotation>()) motor->setEnabled(true);
             if (shape.layer() == kSceneryLayer) continue;
             const auto* info = shape.GetComponent<ObjInfo>();
             if (!info) {
