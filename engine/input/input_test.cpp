@@ -106,3 +106,31 @@ TEST_F(InputFrames, WheelSecondaryButtonAndComposition) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A chord pressed and let go within one frame, again and again, is seen every time.
+TEST_F(InputFrames, AQuickChordCountsEachTime) {
+    auto key = [](InputEvent::Type type, KeyCode code) {
+        InputEvent e;
+        e.type = type;
+        e.key = code;
+        Input::Queue(e);
+    };
+    int seen = 0;
+    for (int press = 0; press < 3; ++press) {
+        key(InputEvent::Type::KeyDown, KeyCode::LeftControl);
+        key(InputEvent::Type::KeyDown, KeyCode::Z);
+        key(InputEvent::Type::KeyUp, KeyCode::Z);
+        key(InputEvent::Type::KeyUp, KeyCode::LeftControl);
+        for (int frame = 0; frame < 5; ++frame) {
+            Input::BeginFrame();
+            if (Input::control() && Input::GetKeyDown(KeyCode::Z)) ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 3);
+}
+
+}  // namespace
+}  // namespace engine

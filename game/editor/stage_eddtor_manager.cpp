@@ -513,6 +513,7 @@ void StageEdditorManager::CommitEdit() {
 }
 
 void StageEdditorManager::Undo() {
+    engine::Log::Info(history().canUndo() ? "Undo" : "Undo: nothing to undo");
     if (std::optional<EditSnapshot> state = history().Undo()) {
         PlayClick();
         Restore(*state);
@@ -520,6 +521,7 @@ void StageEdditorManager::Undo() {
 }
 
 void StageEdditorManager::Redo() {
+    engine::Log::Info(history().canRedo() ? "Redo" : "Redo: nothing to redo");
     if (std::optional<EditSnapshot> state = history().Redo()) {
         PlayClick();
         Restore(*state);
