@@ -23,6 +23,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/text.hpp"
 #include "game/editor/cleaed_editor_manager.hpp"
 #include "game/editor/editor_session.hpp"
 #include "game/editor/obj_info.hpp"
@@ -336,6 +337,33 @@ TEST_F(EditorTest, TheRecordedClearReplaysAndEveryCheckPasses) {
     ASSERT_EQ(Layout().size(), json::parse(kOneCutStage).size());
     EXPECT_NEAR(Layout()[0][2], 6.5, 1e-4);
     EXPECT_NEAR(Layout()[5][1], 0.0, 1e-4);
+}
+
+// A published stage opens straight into play behind the tap-to-start panel and leaves at the
+// first back key, without a save question.
+TEST_F(EditorTest, APublishedStageIsPlayedOnly) {
+    UserStageManager* stages = UserStageManager::Ensure();
+    stages->CurrentIsReleased = true;
+    stages->CurrentStageID = "abc123";
+    StageEdditorManager& editor = Open(kOneCutStage);
+    EXPECT_FALSE(editor.playStartButton->activeSelf());
+    EXPECT_FALSE(editor.layerChangeButton->activeSelf());
+    EXPECT_TRUE(editor.activatePanel->activeSelf());
+    EXPECT_TRUE(editor.FavoUI->activeSelf());
+    EXPECT_EQ(editor.idText->text(), "ID : abc123");
+    EXPECT_FALSE(editor.activated());
+    editor.ActivateStageObjs();
+    EXPECT_TRUE(editor.activated());
+    EXPECT_FALSE(std::filesystem::exists(draft));
+
+    engine::LogCapture log;
+    editor.BackButtonPressed();
+    editor.BackButtonPressed();
+    EXPECT_TRUE(log.Contains("IsBackLoading = true"));
+    EXPECT_FALSE(editor.saveCheck->activeSelf());
+    Frames(3);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
+    EXPECT_FALSE(UserStageManager::Instance()->CurrentIsReleased);
 }
 
 struct CheckCase {
