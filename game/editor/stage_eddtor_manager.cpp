@@ -711,6 +711,9 @@ void StageEdditorManager::Start() {
         manager->editorRetry = [self] {
             if (self) self->RetryStage();
         };
+        manager->editorBack = [self] {
+            if (self) self->BackButtonPressed();
+        };
     }
     if (WeightManager* weight = WeightManager::Instance.get()) {
         engine::Ref<StageEdditorManager> self = this;

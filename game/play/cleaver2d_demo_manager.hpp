@@ -111,6 +111,7 @@ public:
     // player has left the stage is ignored.
     std::function<void()> editorCantCutAlert;
     std::function<void()> editorRetry;
+    std::function<void()> editorBack;
     bool clearIgnored = false;
     // The editor sets a stage's budget; remainCut is stored by the editor for its stage.
     void ChangeRemain(int remainCut);

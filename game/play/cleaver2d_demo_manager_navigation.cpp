@@ -61,6 +61,11 @@ void Cleaver2DDemoManager::SkipOneUnlock(const std::string& unlockStageName) {
 
 void Cleaver2DDemoManager::BackScene() {
     if (IsBallBumped) return;
+    // In a test play, back is back to editing, not to another scene.
+    if (inEditor && editorBack) {
+        editorBack();
+        return;
+    }
     NavigationSound();
     if (LoadPending()) return;
     const int now = ReadPref(pref_keys::kNowIndex);

@@ -299,9 +299,10 @@ TEST_F(EditorTest, ARefusedPressCancelsTheGesture) {
     StageEdditorManager& editor = Open(kOneCutStage);
     editor.StartStage();
     Frames(5);
-    // Pressed in the no-cut area, then drawn across the plank: nothing may be cut.
-    DragAt({-23.0f, 4.0f, 0}, {1.0f, 6.0f, 0}, 10);
-    DragAt({0.3f, 2.5f, 0}, {-23.0f, 5.8f, 0}, 10);
+    // A gesture let go in the no-cut area leaves its press behind; a press refused there must not
+    // take it up, or the next release would cut the plank from that old point.
+    DragAt({0.0f, 2.5f, 0}, {-23.0f, 5.8f, 0}, 10);
+    DragAt({-23.0f, 3.0f, 0}, {0.0f, 5.8f, 0}, 10);
     Frames(2);
     EXPECT_EQ(Cleaver2DDemoManager::Instance->possibleCount, 10);
 }
