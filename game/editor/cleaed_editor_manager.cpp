@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/system_language.hpp"
 #include "engine/physics/physics_system2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/ui/button.hpp"
@@ -24,12 +25,23 @@ void PlayClick() {
 }
 
 std::string CheckTitle(const std::string& check) {
-    if (check == "cleared") return "Cleared in test play within its cuts";
-    if (check == "replayed") return "The recorded cuts clear it again";
-    if (check == "no_cut") return "It does not clear with no cut";
-    if (check == "balls_apart") return "The balls start apart";
-    if (check == "in_view") return "Everything lies in the view";
-    if (check == "no_sliver") return "No shape is too thin";
+    struct Title {
+        const char* check;
+        const char* english;
+        const char* japanese;
+    };
+    static constexpr Title kTitles[] = {
+        {"cleared", "Cleared in test play within its cuts", "テストプレイでカット数内にクリア"},
+        {"replayed", "The recorded cuts clear it again", "記録したカットでもう一度クリア"},
+        {"no_cut", "It does not clear with no cut", "カットなしではクリアしない"},
+        {"balls_apart", "The balls start apart", "ボールは離れて始まる"},
+        {"in_view", "Everything lies in the view", "すべて画面の中"},
+        {"no_sliver", "No shape is too thin", "薄すぎる形はない"},
+    };
+    const bool japanese = engine::systemLanguage() == engine::SystemLanguage::Japanese;
+    for (const Title& title : kTitles) {
+        if (check == title.check) return japanese ? title.japanese : title.english;
+    }
     return check;
 }
 
