@@ -23,7 +23,7 @@ COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.
 OUTSIDE_ENGINE = ("game/", "tools/", "tests/", "app/", "bench/", "backend/")
 SOURCE_SUFFIXES = {".cpp", ".hpp", ".h"}
 # Lowest first. The slicer reaches the stage above it only through an interface it declares.
-ROOMS = ("save", "shell", "slicing", "play", "progress", "online", "editor", "scenes")
+ROOMS = ("save", "shell", "slicing", "rewards", "play", "progress", "online", "editor", "scenes")
 
 
 def is_test(path):

@@ -66,7 +66,7 @@ sort >"$scratch/want.txt" <<'OUT'
 engine/app/host.cpp:2: the engine includes game/play/board.hpp
 engine/app/host_test.cpp:2: the engine includes tools/solver/solver.hpp
 game/play/board_test.cpp:3: game code includes <SDL_mixer.h>; use the engine's own types
-game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < play < progress < online < editor < scenes
+game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < rewards < play < progress < online < editor < scenes
 engine/render/window.hpp:4: names SDL_Window, and game code reaches it (game/play/board.hpp -> engine/render/render.hpp -> engine/render/window.hpp)
 OUT
 diff -u "$scratch/want.txt" "$scratch/got.txt" || fail "the breaches named differ"

@@ -20,7 +20,7 @@ run() {
   local name=$1 expected=$2
   shift 2
   env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG "$@" KERFWELL_CONTENT="$scratch/content" \
-    "$game" --headless --scene 1 --frames 300 --data-dir "$scratch/$name" \
+    "$game" --headless --ads none --scene 1 --frames 300 --data-dir "$scratch/$name" \
     --dump 300:"$scratch/$name.json" --screenshot 300:"$scratch/$name.png" 2>/dev/null || fail "$name: exited $?"
   is_png "$scratch/$name.png" || fail "$name: no picture of the fail panel"
   python3 - "$scratch/$name.json" "$expected" <<'PY' || fail "$name: the fail panel's title is not \"$expected\""

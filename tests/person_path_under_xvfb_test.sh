@@ -51,6 +51,15 @@ design() {
   python3 -c "import sys; x, y = float(sys.argv[1]), float(sys.argv[2]); print(round(270 + x * 2 / 3 * 0.75), round(480 - y * 2 / 3 * 0.75))" "$1" "$2"
 }
 
+# The advertisement card the game shows after a clear and on a retry: a person waits until it may
+# close and closes it with the back key, which never reaches the game.
+close_card() {
+  wait_for "no advertisement after $1" "logs.count('advertisement \"i\" shown') >= $2"
+  sleep 3
+  xdotool key --window "$window" Escape
+  wait_for "the advertisement after $1 did not close" "logs.count('advertisement \"i\" closed') >= $2"
+}
+
 # 1. Stage 1 opens; once its iris has opened, the stored solution is dragged across the window.
 wait_for "stage 1 did not open" '"1" in scenes and "Ball_B あった" in logs'
 sleep 1.5
@@ -60,6 +69,7 @@ xdotool mousemove --window "$window" "$x" "$y" mousedown 1
 while read -r x y; do xdotool mousemove --window "$window" "$x" "$y"; sleep 0.04; done <"$scratch/drag.txt"
 xdotool mouseup 1
 wait_for "the drag did not clear stage 1" '"ShowOverPlane" in logs'
+close_card "the clear" 1
 sleep 1
 shoot clear
 python3 - "$scratch/data/prefs.json" <<'PY' || fail "the clear of stage 1 was not stored"
@@ -75,11 +85,12 @@ wait_for "next on the clear panel did not open stage 2" 'scenes[-1] == "2" and "
 sleep 2
 shoot stage2
 
-# 3. Retry on the bar (top right corner): stage 2 reloads through the white fade.
+# 3. Retry on the bar (top right corner): an interstitial, and stage 2 reloads through the white fade.
 read -r x y < <(design 430 830)
 tap "$x" "$y"
 wait_for "the bar's retry did not reload stage 2" 'scenes.count("2") == 2'
-sleep 2
+close_card "the retry" 2
+sleep 1
 shoot retried
 
 # 4. Escape, the phone's back key, leaves the stage for the home screen.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Moving between stages headless, with scripted input: the bar's next through the white fade, back
+# Moving between stages headless, with scripted input: the bar's next through the skip alert's video, back
 # hidden on the first stage and at once from the second, a skip for hearts from a lost stage, refused cuts that lose a stage
 # once, the back key leaving a stage for the home screen, the review asked for after stage 6
 # and the hint picture.
@@ -18,17 +18,27 @@ stroke() {
 # The bar's buttons, from its layout on the 1080 x 1920 design (top row 830, bottom row -820).
 next_at=(485 890)
 back_at=(160 65)
+# The skip alert's video offer, 190 below the middle of the design.
+skip_video_at=(270 575)
 
-# 1. From stage 3 the bar's next goes to stage 4 through the fade: the screen whitens first.
-click 100 "${next_at[@]}" >"$scratch/next.jsonl"
-"$game" --headless --scene 3 --frames 220 --input "$scratch/next.jsonl" --data-dir "$scratch/next" \
-  --trace "$scratch/next.trace" --screenshot 120:"$scratch/fading.png" 2>/dev/null || fail "next run exited $?"
+# 1. From stage 3 the bar's next offers the skip alert; its video (paid at once with --ads test)
+# unlocks stage 4 and opens it. Until the video has paid, the player stays on stage 3.
+{
+  click 100 "${next_at[@]}"
+  click 130 "${skip_video_at[@]}"
+} >"$scratch/next.jsonl"
+"$game" --headless --ads test --scene 3 --frames 260 --input "$scratch/next.jsonl" --data-dir "$scratch/next" \
+  --trace "$scratch/next.trace" --dump 120:"$scratch/next.json" 2>/dev/null || fail "next run exited $?"
+python3 - "$scratch/next.json" <<'PY' || fail "the bar's next did not show the skip alert"
+import json, sys
+objs = {o["path"]: o for s in json.load(open(sys.argv[1]))["scenes"] for o in s["objects"]}
+assert objs["Canvas/Buttons/PopupUIs/SkipAlert"]["active"]
+PY
 arrived=$(frames_of "$scratch/next.trace" 'l.get("scene") == "4"')
-[[ -n "$arrived" ]] || fail "the bar's next did not open stage 4"
-((arrived >= 125)) || fail "stage 4 opened at frame $arrived, before the fade had covered the screen"
-whiteness=$(convert "$scratch/fading.png" -colorspace gray -format '%[fx:mean]' info:)
-python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) > 0.9 else 1)" "$whiteness" ||
-  fail "the screen is not white during the fade (mean $whiteness)"
+[[ -n "$arrived" ]] || fail "the skip alert's video did not open stage 4"
+((arrived > 131)) || fail "stage 4 opened at frame $arrived, before the video"
+python3 -c 'import json,sys; assert json.load(open(sys.argv[1]))["int"]["status4"] == 1' "$scratch/next/prefs.json" ||
+  fail "the skip did not unlock stage 4"
 
 # 2. Stage 1 is the first position of the list, from which going back is refused: its back button
 # is hidden, and a click where it would be leaves the player there. From stage 2 the back button
@@ -74,7 +84,8 @@ mkdir -p "$scratch/skip"
 echo '{"float": {}, "int": {"CoinsAmount": 5}, "string": {}}' >"$scratch/skip/prefs.json"
 # The fail panel's board sits at (0, 80) of the design, its heart skip 170 left of its centre.
 click 240 185 440 >"$scratch/skip.jsonl"
-KERFWELL_CONTENT="$scratch/content" "$game" --headless --scene 7 --frames 320 --input "$scratch/skip.jsonl" \
+# No interstitial covers the panel with --ads none.
+KERFWELL_CONTENT="$scratch/content" "$game" --headless --ads none --scene 7 --frames 320 --input "$scratch/skip.jsonl" \
   --data-dir "$scratch/skip" --trace "$scratch/skip.trace" 2>/dev/null || fail "skip run exited $?"
 opened=$(frames_of "$scratch/skip.trace" 'l.get("scene") == "8"')
 [[ -n "$opened" ]] || fail "the heart skip did not open stage 8: $(tail -n 5 "$scratch/skip.trace")"
@@ -89,7 +100,7 @@ PY
 # The same run again, looked at on stage 8's first frame.
 dump_at=$((opened + 1))
 mkdir -p "$scratch/skip2" && echo '{"float": {}, "int": {"CoinsAmount": 5}, "string": {}}' >"$scratch/skip2/prefs.json"
-KERFWELL_CONTENT="$scratch/content" "$game" --headless --scene 7 --frames $((dump_at + 1)) \
+KERFWELL_CONTENT="$scratch/content" "$game" --headless --ads none --scene 7 --frames $((dump_at + 1)) \
   --input "$scratch/skip.jsonl" --data-dir "$scratch/skip2" --dump "$dump_at:$scratch/skip.json" 2>/dev/null ||
   fail "second skip run exited $?"
 python3 - "$scratch/skip.json" <<'PY' || fail "stage 8 did not open with its iris open"
@@ -136,7 +147,7 @@ solution_input "$root/content/stages/6.json" >"$scratch/review.jsonl"
   click 330 400 630
   click 410 165 600
 } >>"$scratch/review.jsonl"
-"$game" --headless --scene 6 --frames 520 --input "$scratch/review.jsonl" --data-dir "$scratch/review" \
+"$game" --headless --ads none --scene 6 --frames 520 --input "$scratch/review.jsonl" --data-dir "$scratch/review" \
   --trace "$scratch/review.trace" --dump 400:"$scratch/review.json" 2>/dev/null || fail "review run exited $?"
 python3 - "$scratch/review.json" "$scratch/review/prefs.json" <<'PY' || fail "next after stage 6 did not ask for a review"
 import json, sys
@@ -147,8 +158,13 @@ PY
 went_on=$(frames_of "$scratch/review.trace" 'l.get("scene") == "7"')
 [[ -n "$went_on" ]] || fail "the review's later did not go on to stage 7"
 ((went_on > 411)) || fail "stage 7 opened at frame $went_on, before the review was answered"
-# 7. The bar's hint button (bottom left) shows stage 1's hint picture and remembers it was seen.
-click 100 55 890 >"$scratch/hint.jsonl"
+# 7. The bar's hint button (bottom left) opens the hint menu; five hearts there show stage 1's hint
+# picture, and it is remembered as bought.
+{
+  click 100 55 890
+  click 120 270 383
+} >"$scratch/hint.jsonl"
+mkdir -p "$scratch/hint" && echo '{"float": {}, "int": {"CoinsAmount": 5}, "string": {}}' >"$scratch/hint/prefs.json"
 "$game" --headless --scene 1 --frames 130 --input "$scratch/hint.jsonl" --data-dir "$scratch/hint" \
   --dump 99:"$scratch/hint_before.json" --dump 130:"$scratch/hint.json" 2>/dev/null || fail "hint run exited $?"
 python3 - "$scratch/hint_before.json" "$scratch/hint.json" "$scratch/hint/prefs.json" <<'PY' || fail "the hint button did not show the picture"
@@ -161,6 +177,7 @@ shown = picture(sys.argv[2])
 assert shown["active"]
 lines = next(c for c in shown["components"] if c["type"] == "HintPicture")["lines"]
 assert [[round(v, 3) for v in l] for l in lines] == [[0, 8, 0, 13.2]], lines
-assert json.load(open(sys.argv[3]))["int"]["HaveHint1"] == 1
+ints = json.load(open(sys.argv[3]))["int"]
+assert ints["HaveHint1"] == 1 and ints["CoinsAmount"] == 0, ints
 PY
 echo "stage navigation: ok"

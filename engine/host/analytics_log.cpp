@@ -28,10 +28,16 @@ void AnalyticsLog::HapticPulse() {
     Append("haptic", nullptr);
 }
 
-void AnalyticsLog::Append(std::string_view event, const std::string* level) {
+void AnalyticsLog::Event(const std::string& name, const std::map<std::string, int>& params) {
+    Append(name, nullptr, &params);
+}
+
+void AnalyticsLog::Append(std::string_view event, const std::string* level,
+                          const std::map<std::string, int>* params) {
     nlohmann::json record;
     record["event"] = event;
     if (level) record["level"] = *level;
+    if (params) record["params"] = *params;
     Runtime* runtime = Runtime::TryCurrent();
     record["scene"] = runtime ? runtime->activeScene().name() : std::string();
     record["frame"] = runtime ? Time::frameCount() : 0;

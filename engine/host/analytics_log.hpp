@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,13 +20,16 @@ public:
     void StartLevel(const std::string& level) { Append("startLevel", &level); }
     void FinishLevel(const std::string& level) { Append("finishLevel", &level); }
     void FailLevel(const std::string& level) { Append("failLevel", &level); }
+    // A named event with whole-number parameters, recorded under "params".
+    void Event(const std::string& name, const std::map<std::string, int>& params);
     // The one default vibration; a desktop has nothing to shake, so it is logged and recorded.
     void HapticPulse();
 
     std::filesystem::path file() const { return folder_ / kFileName; }
 
 private:
-    void Append(std::string_view event, const std::string* level);
+    void Append(std::string_view event, const std::string* level,
+                const std::map<std::string, int>* params = nullptr);
 
     std::filesystem::path folder_;
     bool warned_ = false;

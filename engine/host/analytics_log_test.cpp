@@ -64,6 +64,16 @@ TEST_F(AnalyticsLogTest, AHapticPulseIsLoggedAndRecorded) {
     EXPECT_FALSE(record.contains("level"));
 }
 
+TEST_F(AnalyticsLogTest, ANamedEventCarriesItsParameters) {
+    log.Event("LevelPer10_1st", {{"3level_id_per10", 7}});
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    const nlohmann::json record = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(record["event"], "LevelPer10_1st");
+    EXPECT_EQ(record["params"]["3level_id_per10"], 7);
+    EXPECT_FALSE(record.contains("level"));
+}
+
 TEST_F(AnalyticsLogTest, ABrokenFileIsOnlyAppendedTo) {
     for (const std::string& broken :
          {std::string("{\"event\": \"startLe"), std::string("\x01\xff not json\n")}) {

@@ -12,6 +12,7 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/failed_over_controller.hpp"
+#include "game/rewards/skin_changer_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/save/player_data.hpp"
 #include "game/save/pref_keys.hpp"
@@ -41,6 +42,9 @@ void Ball::Start() {
     StopRoll();
     ball_B = engine::GameObject::Find("Ball_B");
     engine::Log::Info(ball_B ? "Ball_B あった" : "Ball_B なかった");
+    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    if (!inEditor && !(manager && manager->inEditor) && engine::FindObjectOfType<SkinChangerManager>(true))
+        ApplyBallSkin(gameObject(), ball_B.get());
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -1,4 +1,5 @@
 #include "game/play/ball.hpp"
+#include "game/scenes/content_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -222,8 +223,7 @@ class BallClearDrawn : public BallClear {
 protected:
     void Build() override {
         // The clear effect draws the real picture, whose size sets how large it is drawn.
-        engine::Resources::SetContentRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+        engine::Resources::SetContentRoot(ContentFolder());
         BallClear::Build();
         for (GameObject* object : {ballA.get(), ballB.get()}) {
             object->transform().setPosition(object->transform().position() + engine::Vector3(0, kRaised, 0));
@@ -269,8 +269,7 @@ TEST_F(BallClearDrawn, TheEffectIsAsLargeAsTheBallsAndTheBurstFliesFromWhereThey
 // and just inside the rim.
 TEST(BallArt, EveryBallPictureIsRound) {
     engine::Runtime runtime;
-    engine::Resources::SetContentRoot(
-        (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+    engine::Resources::SetContentRoot(ContentFolder());
     for (const char* art : {"art/ball_a.svg", "art/ball_b.svg", "art/ball_colorful.svg"}) {
         SCOPED_TRACE(art);
         auto texture = engine::Texture::Load(art);

@@ -15,6 +15,9 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/ads_show_manager.hpp"
+#include "game/rewards/review_manager.hpp"
+#include "game/rewards/skin_changer_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/save/player_data.hpp"
 #include "game/save/pref_keys.hpp"
@@ -68,7 +71,10 @@ void ButtonScript::Reset() {
         engine::Log::Info("今Fadingなのでノーカン");
         return;
     }
-    if (Cleaver2DDemoManager* manager = Manager()) manager->ResetScene();
+    // The editor's test play restarts without one.
+    Cleaver2DDemoManager* manager = Manager();
+    if (manager && !manager->inEditor) AdsShowManager::RequestOverScreenAds();
+    if (manager) manager->ResetScene();
 }
 
 void ButtonScript::Next() {
@@ -98,6 +104,11 @@ void ButtonScript::SkinMenuOpen() {
         return;
     }
     skinMenu->SetActive(true);
+    if (SkinChangerManager* skins = SkinChangerManager::Instance()) {
+        skins->ContentMove();
+        // Seen: the badge on the skin button has done its work.
+        if (skins->alert) skins->alert->SetActive(false);
+    }
     if (Cleaver2DDemoManager* manager = Manager()) manager->SkinMenuOpen();
 }
 
@@ -226,7 +237,12 @@ void ButtonScript::pleaseReview(std::function<void()> next) {
         return;
     }
     engine::PlayerPrefs::SetInt(key, 1);
-    // No store prompt of its own exists on this platform, so the panel asks.
+    ReviewManager* review = engine::FindObjectOfType<ReviewManager>() ? ReviewManager::Instance() : nullptr;
+    if (review && review->CanReviewInApp()) {
+        review->RequestReview();
+        if (next) next();
+        return;
+    }
     if (!reviewPanel) {
         engine::Log::Info("reviewPanel がない");
         if (next) next();
@@ -240,9 +256,8 @@ void ButtonScript::pleaseReview(std::function<void()> next) {
     reviewPanel->SetActive(true);
 }
 
-// The store page opens here once the game knows its store address.
 void ButtonScript::ReviewRate() {
-    engine::Log::Info("ReviewStore");
+    OpenStore::OpenStorePage();
     CloseReviewPanel();
 }
 

@@ -247,8 +247,8 @@ TEST_P(ButtonTable, PressAsksTheManagerToLeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bar, ButtonTable,
-                         ::testing::Values(ButtonCase{"Retry", "2", "2"}, ButtonCase{"Next", "2", "3"},
-                                           ButtonCase{"Back", "2", "1"}, ButtonCase{"Home", "2", "Home"}),
+                         ::testing::Values(ButtonCase{"Retry", "2", "2"}, ButtonCase{"Back", "2", "1"},
+                                           ButtonCase{"Home", "2", "Home"}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(ButtonScriptTest, TheHintButtonRevealsThePictureOfThisStageOnly) {
@@ -263,11 +263,18 @@ TEST_F(ButtonScriptTest, TheHintButtonRevealsThePictureOfThisStageOnly) {
     ASSERT_NE(own->GetComponent<HintPicture>(), nullptr);
     EXPECT_EQ(own->GetComponent<HintPicture>()->lines, (std::vector<HintLine>{{{-5, 0}, {5, 0}}}));
 
+    // The hint button opens the shop; five hearts buy the look.
+    engine::PlayerPrefs::SetInt("CoinsAmount", 5);
     engine::LogCapture log;
     press->action = [this] { Click("Canvas/Buttons/Hint"); };
     runtime.Frame(engine::kTestFrame);
-
     EXPECT_TRUE(log.Contains("Hint"));
+    EXPECT_FALSE(own->activeSelf());
+    EXPECT_TRUE(GameObject::Find("Canvas/Buttons/PopupUIs/HintMenu"));
+    press->action = [this] { Click("Canvas/Buttons/PopupUIs/HintMenu/HintForHearts"); };
+    runtime.Frame(engine::kTestFrame);
+
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CoinsAmount"), 0);
     EXPECT_TRUE(own->activeSelf());
     EXPECT_FALSE(other->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("HaveHint2", 0), 1);
@@ -359,8 +366,9 @@ INSTANTIATE_TEST_SUITE_P(Bar, ReviewRequest,
 TEST_F(ButtonScriptTest, TheSkinButtonWaitsForAMenuAndTheBackKeyClosesAnOpenOne) {
     Open("2");
     runtime.Frame(engine::kTestFrame);
-    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Skin"), nullptr) << "no menu behind it";
+    EXPECT_NE(GameObject::Find("Canvas/Buttons/Skin"), nullptr) << "the bar's skin menu is behind it";
     EXPECT_EQ(GameObject::Find("Canvas/Buttons/Share"), nullptr);
+    bar().skinMenu = nullptr;
     engine::LogCapture log;
     bar().SkinMenuOpen();
     EXPECT_TRUE(log.Contains("skinMenu がない"));

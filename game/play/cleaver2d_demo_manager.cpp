@@ -24,6 +24,10 @@
 #include "game/play/guide_line.hpp"
 #include "game/play/start_scene_manager.hpp"
 #include "game/play/tutorial.hpp"
+#include "game/rewards/ads_show_manager.hpp"
+#include "game/rewards/analysis_manager.hpp"
+#include "game/rewards/hint_manager.hpp"
+#include "game/rewards/reminder.hpp"
 #include "game/save/player_data.hpp"
 #include "game/save/pref_keys.hpp"
 #include "game/shell/game_speed.hpp"
@@ -53,11 +57,6 @@ bool HeldToBottomEdge(engine::Transform& element) {
     return rect && rect->anchorMin().y == 0.0f && rect->anchorMax().y == 0.0f;
 }
 
-// Where the host's level analytics will be reached; until then the report is a log line.
-void ReportLevel(std::string_view event, const std::string& level) {
-    engine::Log::Info(std::string(event) + " " + level);
-}
-
 std::string ActiveSceneName() {
     return engine::SceneManager::GetActiveScene().name();
 }
@@ -83,9 +82,10 @@ bool Cleaver2DDemoManager::AllowsCut() const {
 }
 
 void Cleaver2DDemoManager::Awake() {
-    ReportLevel("StartLevel", "lvl" + ActiveSceneName());
+    AnalysisManager::StartLevel("lvl" + ActiveSceneName());
     Instance = this;
     SliceStage::Set(this);
+    RewardStage::Set(this);
     // Decided once: the hand goes with the first cut, but the stage stays the tutorial.
     if (isFirstScene) aimAids = false;
     CreateSharedObjects();
@@ -150,6 +150,22 @@ void Cleaver2DDemoManager::SetUpButtons() {
     UpdateText();
     totalOpportunities = possibleCount;
     TakeGuide();
+    ShowCarriedOverAlerts();
+}
+
+void Cleaver2DDemoManager::ShowCarriedOverAlerts() {
+    const bool skip = ReadPref(pref_keys::kFlagShowAlertSkip) == 1;
+    const bool freeHint = ReadPref(pref_keys::kFlagShowAlertFreeHint) == 1;
+    if (!skip && !freeHint) return;
+    HintManager* hints = HintManager::Instance();
+    if (skip) {
+        WritePref(pref_keys::kFlagShowAlertSkip, 0);
+        if (hints) hints->ShowAlert_Skip();
+    }
+    if (freeHint) {
+        WritePref(pref_keys::kFlagShowAlertFreeHint, 0);
+        if (hints) hints->ShowAlert_FreeHint();
+    }
 }
 
 void Cleaver2DDemoManager::ApplyTallScreen() {
@@ -323,7 +339,10 @@ void Cleaver2DDemoManager::RefreshCutCount(int cutNum) {
 void Cleaver2DDemoManager::AddPossibleCount(int cutNum, int consume) {
     const int hearts = PlayerData::GetCoinsAmount();
     // Never spend hearts the player does not have, whatever the price.
-    if (hearts <= 4 || hearts < consume) return;
+    if (hearts <= 4 || hearts < consume) {
+        Reminder::ShowNotEnoughHearts();
+        return;
+    }
     PlayerData::SetCoinsAmount(hearts - consume);
     if (buttonScript) buttonScript->RefreshHeartText();
     RefreshCutCount(cutNum);
@@ -335,7 +354,8 @@ void Cleaver2DDemoManager::ShowFailedOver() {
     engine::GameObject* root = engine::GameObject::Find("Canvas");
     failedOver =
         engine::Resources::Instantiate("Prefabs/FailedOverPlane", root ? &root->transform() : nullptr);
-    ReportLevel("FailLevel", "lvl " + ActiveSceneName());
+    AnalysisManager::FailLevel("lvl " + ActiveSceneName());
+    AdsShowManager::RequestOverScreenAds();
 }
 
 void Cleaver2DDemoManager::PawnRestButton() {
@@ -367,10 +387,26 @@ void Cleaver2DDemoManager::ChangeRemainBefore(int currentPossibleCut) {
     UpdateText();
 }
 
-// A hint already revealed shows again for nothing. The hint shop, which sells the first look,
-// opens from here once it exists; until then the first look is free too.
+// A hint already revealed shows again for nothing; the menu opens in every case.
 void Cleaver2DDemoManager::HintButton() {
-    ShowHint();
+    if (engine::PlayerPrefs::GetInt(pref_keys::HaveHintKey(ActiveSceneName()), 0) == 1) ShowHint();
+    if (HintManager* hints = HintManager::Instance()) hints->ShowMenu();
+}
+
+void Cleaver2DDemoManager::RefreshHeartText() {
+    if (buttonScript) buttonScript->RefreshHeartText();
+}
+
+void Cleaver2DDemoManager::UpdateHint(int remainHint) {
+    if (buttonScript) buttonScript->UpdateHint(remainHint);
+}
+
+bool Cleaver2DDemoManager::CloseSkinMenu() {
+    return buttonScript && !buttonScript->EspCheck_InGame();
+}
+
+bool Cleaver2DDemoManager::HideReviewPanel() {
+    return buttonScript && buttonScript->HideReviewPanel();
 }
 
 void Cleaver2DDemoManager::ShowHint() {

@@ -10,6 +10,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/per_runtime.hpp"
 #include "engine/math/vector.hpp"
+#include "game/rewards/reward_stage.hpp"
 #include "game/slicing/cleaver2d_slice_info.hpp"
 #include "game/slicing/slice_stage.hpp"
 
@@ -24,7 +25,7 @@ class GuideLine;
 //
 // A stage scene adds it while the scene is being built and sets the scene values right after;
 // it wakes only once the whole scene exists, so those values are in place by then.
-class Cleaver2DDemoManager : public engine::Behaviour, public SliceStage {
+class Cleaver2DDemoManager : public engine::Behaviour, public SliceStage, public RewardStage {
 public:
     // Set when the manager wakes; the last one created.
     static inline engine::PerRuntimeRef<Cleaver2DDemoManager> Instance;
@@ -90,7 +91,7 @@ public:
     // Free cuts, which also re-enable cutting.
     void RefreshCutCount(int cutNum);
     void AddPossibleCount(int cutNum) { RefreshCutCount(cutNum); }
-    // Bought cuts: cutNum cuts for consume hearts.
+    // Bought cuts: cutNum cuts for consume hearts; with too few hearts, the toast and nothing else.
     void AddPossibleCount(int cutNum, int consume);
 
     // At most once per scene, and never once the stage is cleared.
@@ -99,10 +100,21 @@ public:
     void PawnRestButton();
     // The clear: the bar's centre retry has nothing left to offer.
     void DelRestButton();
-    // The bar's hint button.
+    // The bar's hint button: a hint already bought shows again, and the hint menu opens.
     void HintButton();
     // Marks the stage's hint as revealed and lets the bar show it.
-    void ShowHint();
+    void ShowHint() override;
+
+    // The hint shop's questions, answered with the bar.
+    void AddFreeCuts(int cutNum) override { RefreshCutCount(cutNum); }
+    void BuyCuts(int cutNum, int consume) override { AddPossibleCount(cutNum, consume); }
+    bool SkipStage() override { return NextScene2(); }
+    void SetMenuShowing(bool showing) override { MenuShowing = showing; }
+    bool HasBar() const override { return static_cast<bool>(buttonScript); }
+    void RefreshHeartText() override;
+    void UpdateHint(int remainHint) override;
+    bool CloseSkinMenu() override;
+    bool HideReviewPanel() override;
 
     void SkinMenuOpen() { MenuShowing = true; }
     void SkinMenuClose() { MenuShowing = false; }
@@ -160,6 +172,8 @@ protected:
 
 private:
     void CreateSharedObjects();
+    // The skip and free-hint alerts the previous stage asked for.
+    void ShowCarriedOverAlerts();
     void SetUpButtons();
     void ApplyTallScreen();
     void TakeGuide();

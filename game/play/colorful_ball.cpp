@@ -12,6 +12,8 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/tween/tween.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/ads_show_manager.hpp"
+#include "game/rewards/analysis_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/shell/se_manager.hpp"
 #include "game/shell/vibe.hpp"
@@ -80,9 +82,8 @@ void ColorfulBall::ShowOverPlane() {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) engine::Destroy(body);
     if (auto* collider = gameObject().GetComponent<engine::Collider2D>()) collider->setEnabled(false);
     engine::Tween::Move(transform(), {0, -10, 0}, 0.5f);
-    // Host services are not wired yet; these lines mark where they are asked.
-    engine::Log::Info("OverScreenAds");
-    engine::Log::Info("FinishLevel lvl " + ActiveSceneName());
+    AdsShowManager::RequestOverScreenAds();
+    AnalysisManager::FinishLevel("lvl " + ActiveSceneName());
 }
 
 void ColorfulBall::SceneMove() {
@@ -101,7 +102,7 @@ void ColorfulBall::SendAnalytics() {
     const int level = LevelLockChecker::LevelFromName(LevelLockChecker::PreSceneName.value());
     const std::string key = std::to_string(level / 10) + "level_id_per10";
     dict[key] = level % 10;
-    engine::Log::Info("LevelPer10_1st " + key + "=" + std::to_string(dict[key]));
+    AnalysisManager::SendEvent("LevelPer10_1st", dict);
 }
 
 void ColorfulBall::LoadSceneAsyncClicked(const std::string& sceneName) {

@@ -1,8 +1,13 @@
 #include "game/play/failed_over_controller.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/ui/button.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/ads_show_manager.hpp"
+#include "game/rewards/gray.hpp"
+#include "game/rewards/reminder.hpp"
 #include "game/save/player_data.hpp"
 
 namespace game {
@@ -12,7 +17,7 @@ namespace game {
 void FailedOverController::ConsumeHeartSkip() {
     const int hearts = PlayerData::GetCoinsAmount();
     if (hearts < kSkipPrice) {
-        engine::Log::Info("ShowReminder");
+        Reminder::ShowNotEnoughHearts();
         return;
     }
     Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
@@ -22,13 +27,24 @@ void FailedOverController::ConsumeHeartSkip() {
     }
     if (!manager->NextScene2()) return;
     PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() - kSkipPrice);
+    engine::PlayerPrefs::Save();
     // The bar stays in sight while the transition plays.
     RefreshBarHearts();
 }
 
-// The advertising scheduler is not wired yet; its rewarded video would call NextScene2.
-void FailedOverController::AdSkip() {
-    engine::Log::Info("ShowVideo AdSkip");
+void FailedOverController::Start() {
+    if (adbutton) Gray::Register(&adbutton->gameObject());
+}
+
+bool FailedOverController::AdSkip() {
+    return AdsShowManager::RequestVideo(AdsShowManager::Grant(*this, "skip", [] {
+        Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+        if (!manager) {
+            engine::Log::Info("skip dropped: Cleaver2DDemoManager がない");
+            return;
+        }
+        manager->NextScene2();
+    }));
 }
 
 // Without a bar (a scene built without one) the stage still reloads, only without the spin.

@@ -20,9 +20,13 @@ public:
     // Takes kSkipPrice hearts and skips; with fewer hearts, or when the skip is refused, nothing
     // changes.
     void ConsumeHeartSkip();
-    void AdSkip();
+    // Skips once a video has paid; false when no video could be shown.
+    bool AdSkip();
     void Restart(engine::GameObject* obj);
     void Home();
+
+protected:
+    void Start() override;
 };
 
 }  // namespace game

@@ -6,11 +6,14 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/play/star_sound.hpp"
+#include "game/rewards/ads_show_manager.hpp"
+#include "game/rewards/gray.hpp"
 #include "game/save/player_data.hpp"
 #include "game/save/star_rating.hpp"
 
@@ -23,6 +26,7 @@ void GameOverController::Start() {
             starSounds[k] = starContent->transform().GetChild(k)->gameObject().GetComponent<StarSound>();
         }
     }
+    if (adbutton) Gray::Register(&adbutton->gameObject());
     ShowRating();
 }
 
@@ -60,11 +64,17 @@ void GameOverController::Home() {
 }
 
 void GameOverController::DoubleAdVideo() {
-    // The advertising scheduler is not wired yet; its rewarded video would call AdVideoCompleted.
-    engine::Log::Info("ShowVideo DoubleAdVideo");
+    if (doubled_) {
+        engine::Log::Info("DoubleAdVideo: already doubled");
+        return;
+    }
+    AdsShowManager::RequestVideo(
+        AdsShowManager::Grant(*this, "doubled reward", [this] { AdVideoCompleted(); }));
 }
 
 void GameOverController::AdVideoCompleted() {
+    if (doubled_) return;
+    doubled_ = true;
     PlayerData::SetCoinsAmount(PlayerData::GetCoinsAmount() + PlayerData::eachPassCoinsUnit);
     RefreshBarHearts();
     NextLevel();

@@ -32,9 +32,11 @@ public:
     void NextLevel();
     void Restart();
     void Home();
+    // Once per panel: the doubled reward moves on, and a second press pays nothing more.
     void DoubleAdVideo();
     // Pays the reward once more, then goes on to the next stage.
     void AdVideoCompleted();
+    bool doubled() const { return doubled_; }
     // Called by the panel's animation, one slot after another.
     void PlaySound(int i);
 
@@ -45,6 +47,8 @@ protected:
 
 private:
     void ShowRating();
+
+    bool doubled_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/hint_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 
 namespace game {
@@ -16,8 +17,7 @@ void NextButton::NextPressed() {
         if (Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get()) manager->NextScene_Direct();
         return;
     }
-    // The hint shop's skip alert, which sells this skip for a video, is not built yet.
-    engine::Log::Info("ShowAlert_Skip_NoCountDown");
+    if (HintManager* hints = HintManager::Instance()) hints->ShowAlert_Skip_NoCountDown();
 }
 
 }  // namespace game

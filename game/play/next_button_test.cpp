@@ -13,6 +13,8 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/rewards/hint_manager.hpp"
+#include "game/rewards/ui_timer.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "tests/support/runtime_fixture.hpp"
@@ -37,6 +39,10 @@ protected:
                 GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
                 GameObject::Create("Manager")->AddComponent<Cleaver2DDemoManager>();
                 next = GameObject::Create("Next")->AddComponent<NextButton>();
+                auto* hints = GameObject::Create("HintManager")->AddComponent<HintManager>();
+                GameObject* alert = GameObject::Create("SkipAlert");
+                hints->skipTimer = alert->AddComponent<UITimer>();
+                alert->SetActive(false);
             });
         }
         runtime.AddSceneLoadedListener([this](engine::Scene& scene) { loaded.push_back(scene.name()); });
@@ -94,7 +100,9 @@ TEST_F(NextButtonTest, NextSkipsWithoutAlertOnlyWhenAllIsUnlocked) {
 
         EXPECT_EQ(loaded, c.skips ? std::vector<std::string>{"2"} : std::vector<std::string>{});
         EXPECT_EQ(PlayerPrefs::GetInt("status2", 0), c.skips ? 1 : 0);
-        EXPECT_EQ(log.Contains("ShowAlert_Skip_NoCountDown"), !c.skips);
+        // Otherwise the skip alert offers the same skip for a video.
+        EXPECT_EQ(log.Contains("ShowAlert_Skip"), !c.skips);
+        EXPECT_EQ(HintManager::Instance()->skipTimer->Showing(), !c.skips);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "game/progress/one_unlock_manager.hpp"
+#include "game/rewards/hint_manager.hpp"
 
 namespace game {
 namespace {
@@ -26,10 +27,14 @@ void OneUnlockAlert::Update() {
 }
 
 void OneUnlockAlert::VideoButton() {
-    const bool started = showRewardedVideo && showRewardedVideo([] {
-                             if (OneUnlockManager* manager = Manager()) manager->OneUnlock();
-                         });
-    if (started) return;
+    // The video runs through the hint manager, which hands the unlock back here once it has paid.
+    HintManager* hints = HintManager::Instance();
+    if (hints) {
+        hints->oneUnlock = [] {
+            if (OneUnlockManager* manager = Manager()) manager->OneUnlock();
+        };
+    }
+    if (hints && hints->ShowAdReward_OneUnlock()) return;
     engine::Log::Info("OneUnlock: no rewarded video is available; stage " +
                       (Manager() ? Manager()->unlockStageName : std::string("?")) + " stays locked");
     if (noVideo) noVideo->SetActive(true);

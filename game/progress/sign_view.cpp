@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "game/rewards/ads_show_manager.hpp"
 #include "game/save/player_data.hpp"
 #include "game/save/pref_keys.hpp"
 
@@ -126,11 +127,16 @@ void SignView::OnBtnGetRewordClick(int coefficient) {
     engine::PlayerPrefs::Save();
 }
 
-// The advertising scheduler does not exist yet. Until it does, the button behaves as when no video
-// is ready: nothing is granted and the plain reward stays on offer. Its rewarded video will
-// complete with OnBtnGetRewordClick(2).
+// Without a video the plain reward stays on offer. A reward that arrives after today's was taken
+// some other way pays nothing more.
 void SignView::RewardVdClicked() {
-    engine::Log::Info("ShowVideo RewardVdClicked");
+    AdsShowManager::RequestVideo(AdsShowManager::Grant(*this, "doubled sign-in", [this] {
+        if (ReadPref(pref_keys::kSignStatus) == 1) {
+            engine::Log::Info("RewardVdClicked: today's reward is already taken");
+            return;
+        }
+        OnBtnGetRewordClick(2);
+    }));
 }
 
 void SignView::EnableHud() {

@@ -286,7 +286,7 @@ TEST_F(SignInPanel, WithoutAVideoAndAfterClosingTheRewardStaysOnOffer) {
     Press("Reward/GetRewardVideo");
     EXPECT_EQ(PlayerPrefs::GetInt("CoinsAmount"), 0);
     EXPECT_TRUE(Showing("Reward/GetReward"));
-    EXPECT_TRUE(log.Contains("ShowVideo RewardVdClicked"));
+    EXPECT_TRUE(log.Contains("AdsShowManager がない: no video"));
 
     Press("Close");
     EXPECT_FALSE(panel->activeSelf());

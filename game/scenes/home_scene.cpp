@@ -34,6 +34,8 @@
 #include "game/progress/upside_down.hpp"
 #include "game/save/pref_keys.hpp"
 #include "game/scenes/grid_content_fitter.hpp"
+#include "game/scenes/prefabs/hint_shop.hpp"
+#include "game/scenes/prefabs/link_buttons.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
 #include "game/shell/player_setting.hpp"
@@ -363,6 +365,7 @@ void MakeSettings(engine::Transform& canvas, GameObject& normalBackground, GameO
         PlayClick();
         if (flipRef) flipRef->Change();
     });
+    AddLinkButtons(row->transform());
 }
 
 // The ways into the player stages and the editor; the editor waits behind its lock.
@@ -437,7 +440,8 @@ GameObject* MakeUnlockAlert(engine::Transform& canvas) {
 // Helpers that outlive the scene: the first scene that asks makes them, later copies remove
 // themselves. The home screen can be the first scene of a run.
 void MakeSharedHelpers() {
-    for (const char* prefab : {"Prefabs/FadeManager", "Prefabs/BGM", "Prefabs/SEManager"}) {
+    for (const char* prefab :
+         {"Prefabs/AllAdManager", "Prefabs/FadeManager", "Prefabs/BGM", "Prefabs/SEManager"}) {
         if (engine::Resources::Exists(prefab)) engine::Resources::Instantiate(prefab);
     }
 }
@@ -468,6 +472,9 @@ void BuildHomeScene(engine::Scene&) {
     GameObject* alert = MakeUnlockAlert(ui);
     GameObject::Create("OneUnlockManager")->AddComponent<OneUnlockManager>()->Alert_OneUnLock = alert;
     GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
+
+    // The unlock alert's video goes through the hint manager, which lives on the home screen too.
+    BuildHintShop(ui, nullptr);
 
     auto* home = GameObject::Create("HomeSceneManager")->AddComponent<HomeSceneManager>();
     // The sign-in panel lies over everything else on the home screen.

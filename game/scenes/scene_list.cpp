@@ -4,12 +4,15 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/render/sorting_layer.hpp"
 #include "game/play/button_script.hpp"
+#include "game/rewards/hint_manager.hpp"
+#include "game/rewards/store_links.hpp"
 #include "game/scenes/editor_scene.hpp"
 #include "game/scenes/home_scene.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
 #include "game/scenes/prefabs/buttons.hpp"
 #include "game/scenes/prefabs/failed_over_plane.hpp"
 #include "game/scenes/prefabs/game_over_plane.hpp"
+#include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/hole_view_prefab.hpp"
 #include "game/scenes/prefabs/sign_view_panel.hpp"
 #include "game/scenes/stage_scene.hpp"
@@ -41,8 +44,17 @@ void RegisterContent(engine::Runtime& runtime) {
             engine::SceneManager::LoadScene(scene);
         }
     };
-    // Until a stage has a hint manager, the bar holds the only panels the key closes there.
-    BackKeyRouting::handlers->closeStagePanel = EspCheck_InGameBar;
+    // The hint manager closes its own panels and the bar's; a stage built without one has only the bar's.
+    BackKeyRouting::handlers->closeStagePanel = [] {
+        if (engine::FindObjectOfType<HintManager>()) return HintManager::Instance()->EspCheck_InGame();
+        return EspCheck_InGameBar();
+    };
+    BackKeyRouting::handlers->home = [] {
+        if (engine::FindObjectOfType<HintManager>()) HintManager::Instance()->EspCheck_Home();
+    };
+    RegisterAllAdManager();
+    // Read and checked at start, so a refused address is reported before any button needs it.
+    StoreLinks::Current();
     RegisterBallColorful();
     RegisterGameOverPlane();
     RegisterFailedOverPlane();

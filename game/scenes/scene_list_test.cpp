@@ -2,6 +2,7 @@
 // through a stage's panels, the sorting layers, the sounds of a clear, the iris after a skip and
 // the buttons' answers to the pointer.
 #include "game/scenes/scene_list.hpp"
+#include "game/scenes/content_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,7 @@ protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-        engine::Resources::SetContentRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+        engine::Resources::SetContentRoot(ContentFolder());
         RegisterContent(runtime);
     }
     void TearDown() override {

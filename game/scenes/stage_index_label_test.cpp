@@ -1,4 +1,5 @@
 #include "game/scenes/stage_index_label.hpp"
+#include "game/scenes/content_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,7 @@ TEST_F(StageIndexLabelTest, ABuiltInStageShowsItsNumberInItsCanvas) {
     engine::Log::SetStderrEnabled(false);
     engine::TestFolder folder;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-    engine::Resources::SetContentRoot(
-        (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+    engine::Resources::SetContentRoot(ContentFolder());
     runtime.SetBuildList(SceneList());
     ASSERT_GE(RegisterStageScenes(runtime), 3);
     ASSERT_TRUE(runtime.LoadScene("3"));

@@ -1,4 +1,5 @@
 #include "game/scenes/stage_scene.hpp"
+#include "game/scenes/content_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -255,8 +256,7 @@ TEST_F(StageSceneTest, OnlyStagesWithAFileAreRegistered) {
 }
 
 TEST_F(StageSceneTest, ABuiltStageRendersItsBallsOverThePaper) {
-    engine::Resources::SetContentRoot(
-        (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+    engine::Resources::SetContentRoot(ContentFolder());
     runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{90, 160, true});
     Open(Stage("[-1, -10, 0, 0, 1, 0, 1, 1, 4, 4], [-2, 10, 0, 0, 2, 0, 1, 1, 4, 4]"));
     const std::string shot = (std::filesystem::temp_directory_path() / "kerfwell_stage_scene.png").string();

@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "tests/support/runtime_fixture.hpp"
 
@@ -29,8 +30,7 @@ class StageScreenFitTest : public engine::WithRuntime<::testing::TestWithParam<e
 protected:
     void SetUp() override {
         engine::Log::SetStderrEnabled(false);
-        engine::Resources::SetContentRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+        engine::Resources::SetContentRoot(ContentFolder());
     }
     void TearDown() override { engine::Log::SetStderrEnabled(true); }
 };

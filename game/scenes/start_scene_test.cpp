@@ -1,4 +1,5 @@
 #include "game/scenes/start_scene.hpp"
+#include "game/scenes/content_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ using engine::Vector2;
 // The bottom of the 70-unit view.
 constexpr float kViewBottom = -35.0f;
 
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path() / "../../content";
+const std::filesystem::path kContent = std::filesystem::path(ContentFolder());
 
 // The real start screen from the content folder, drawn offscreen, over a stand-in home screen.
 class StartSceneTest : public engine::RuntimeTest {

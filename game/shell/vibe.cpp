@@ -1,6 +1,7 @@
 #include "game/shell/vibe.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/host/host_services.hpp"
 #include "game/save/pref_keys.hpp"
 
 namespace game {
@@ -27,10 +28,14 @@ void Vibe::SwitchOff() {
     if (vibeMark) vibeMark->SetActive(false);
 }
 
-// The desktop has no vibration motor; the line shows where a phone would buzz.
+// The desktop has no vibration motor; the host logs and records where a phone would buzz.
 void HapticPulse() {
     if (ReadPref(pref_keys::kIsNoVibe) != 0) return;
-    engine::Log::Info("haptic pulse");
+    if (engine::HostServices* host = engine::HostServices::Current()) {
+        host->analytics().HapticPulse();
+    } else {
+        engine::Log::Info("haptic pulse");
+    }
 }
 
 }  // namespace game

@@ -15,8 +15,13 @@
 #include "game/play/back_button.hpp"
 #include "game/play/button_script.hpp"
 #include "game/play/hint_picture.hpp"
+#include "game/play/next_button.hpp"
 #include "game/play/stage_hint.hpp"
+#include "game/rewards/review_manager.hpp"
+#include "game/rewards/store_links.hpp"
+#include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/scenes/prefabs/skin_menu.hpp"
 #include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/tap_only.hpp"
 
@@ -123,6 +128,8 @@ engine::GameObject* Build(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Buttons", parent);
     engine::RectTransform::Of(*root).StretchToParent();
     auto* bar = root->AddComponent<ButtonScript>();
+    // No in-app review here: the bar's own panel asks, and its button opens the store page.
+    root->AddComponent<ReviewManager>()->_androidID = StoreLinks::Current().packageId;
     engine::Ref<ButtonScript> script = bar;
     engine::Transform& inside = root->transform();
 
@@ -154,7 +161,13 @@ engine::GameObject* Build(engine::Transform* parent) {
     bar->button_share =
         &IconButton("Share", inside, "art/icon_share.svg", {kInnerColumn, kBottomRow}, {})->gameObject();
     bar->button_share->SetActive(false);
-    bar->button_next = button("Next", "art/icon_next.svg", {kOuterColumn, kBottomRow}, &ButtonScript::Next);
+    // The way on is a skip: for a video, unless every stage is unlocked already.
+    bar->button_next =
+        &IconButton("Next", inside, "art/icon_next.svg", {kOuterColumn, kBottomRow}, {})->gameObject();
+    engine::Ref<NextButton> next = bar->button_next->AddComponent<NextButton>();
+    bar->button_next->GetComponent<engine::Button>()->onClick.AddListener([next] {
+        if (next) next->NextPressed();
+    });
 
     bar->remainCutText = Label("RemainCut", inside, "0", {0, kTopRow}, kRemainCutSize, 120);
     bar->remainCutText->setWrap(false);
@@ -179,6 +192,14 @@ engine::GameObject* Build(engine::Transform* parent) {
 
     bar->button_retry_center = RetryCenter(inside, script);
     bar->reviewPanel = ReviewPanel(inside, script);
+    engine::GameObject* popups = BuildHintShop(inside, bar->button_hint.get());
+    // The skin button's badge announces a skin the player has not taken yet.
+    engine::GameObject* badge =
+        &Picture("New", bar->button_skin->transform(), "art/button_wide_gold.svg", {60, 70}, {110, 52})
+             ->gameObject();
+    Label("Word", badge->transform(), "NEW", {0, 2}, {110, 50}, 34)->setColor(kLightText);
+    badge->SetActive(false);
+    bar->skinMenu = BuildSkinMenu(popups->transform(), *bar, badge);
     return root;
 }
 

@@ -14,7 +14,9 @@ namespace {
 
 using panel_parts::IconButton;
 using panel_parts::Label;
+using panel_parts::OfferButton;
 using panel_parts::Picture;
+using panel_parts::VideoOffer;
 
 engine::GameObject* Build(engine::Transform* parent) {
     engine::GameObject* root = panel_parts::Backdrop("FailedOverPlane", parent);
@@ -28,19 +30,22 @@ engine::GameObject* Build(engine::Transform* parent) {
     Picture("Ball", inside, "art/ball_a.svg", {0, 430}, {260, 260});
     Label("Title", inside, "Stage failed", "ステージ失敗", {0, 235}, {800, 110}, 84);
 
-    engine::Button* skip = IconButton("HeartSkip", inside, "art/heart.svg", {-170, 0}, [panel] {
-        if (panel) panel->ConsumeHeartSkip();
-    });
-    Label("Price", skip->transform(), std::to_string(FailedOverController::kSkipPrice), {0, -130}, {160, 70},
-          56);
-    controller->adbutton = IconButton("AdSkip", inside, "art/icon_video.svg", {170, 0}, [panel] {
-        if (panel) panel->AdSkip();
-    });
+    // Each way on says what it costs: five hearts, or a video.
+    Label("SkipRow", inside, "Skip to the next stage", "次のステージへスキップ", {0, 120}, {800, 80}, 48);
+    OfferButton("HeartSkip", inside, "art/button_wide.svg", "art/heart.svg", {0, 0}, {620, 150},
+                std::to_string(FailedOverController::kSkipPrice) + " hearts: skip",
+                "ハート" + std::to_string(FailedOverController::kSkipPrice) + "個でスキップ", [panel] {
+                    if (panel) panel->ConsumeHeartSkip();
+                });
+    controller->adbutton =
+        VideoOffer("AdSkip", inside, {0, -170}, {620, 150}, "Video: skip", "動画を見てスキップ", [panel] {
+            if (panel) panel->AdSkip();
+        });
 
-    IconButton("Home", inside, "art/icon_home.svg", {-170, -300}, [panel] {
+    IconButton("Home", inside, "art/icon_home.svg", {-170, -360}, [panel] {
         if (panel) panel->Home();
     });
-    engine::Button* retry = IconButton("Restart", inside, "art/icon_retry.svg", {170, -300}, {});
+    engine::Button* retry = IconButton("Restart", inside, "art/icon_retry.svg", {170, -360}, {});
     engine::Ref<engine::GameObject> retryObject = &retry->gameObject();
     retry->onClick.AddListener([panel, retryObject] {
         if (panel) panel->Restart(retryObject.get());

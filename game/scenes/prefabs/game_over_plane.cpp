@@ -24,6 +24,7 @@ namespace {
 using panel_parts::IconButton;
 using panel_parts::Label;
 using panel_parts::Picture;
+using panel_parts::VideoOffer;
 
 constexpr int kSlots = 3;
 constexpr float kSlotSpacing = 230.0f;
@@ -77,10 +78,11 @@ engine::GameObject* Build(engine::Transform* parent) {
     Picture("Heart", inside, "art/heart.svg", {-80, 110}, {120, 120});
     controller->rewardText = Label("RewardText", inside, "+0", {70, 110}, {200, 120}, 80);
 
-    controller->adbutton = IconButton("AdButton", inside, "art/icon_video.svg", {0, -110}, [panel] {
-        if (panel) panel->DoubleAdVideo();
-    });
-    Label("Double", controller->adbutton->transform(), "x2", {120, 0}, {120, 80}, 56);
+    // The video doubles the hearts just paid and goes on to the next stage.
+    controller->adbutton = VideoOffer("AdButton", inside, {0, -110}, {640, 150},
+                                      "Video: hearts x2, then next", "動画を見てハート2倍・次へ", [panel] {
+                                          if (panel) panel->DoubleAdVideo();
+                                      });
 
     IconButton("Home", inside, "art/icon_home.svg", {-260, -380}, [panel] {
         if (panel) panel->Home();

@@ -73,4 +73,37 @@ engine::Button* IconButton(const std::string& name, engine::Transform& parent, c
     return button;
 }
 
+engine::Button* OfferButton(const std::string& name, engine::Transform& parent, const std::string& art,
+                            const std::string& icon, engine::Vector2 position, engine::Vector2 size,
+                            const std::string& english, const std::string& japanese,
+                            std::function<void()> onClick) {
+    engine::GameObject* object = Element(name, parent, position, size);
+    object->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load(art));
+    auto* button = object->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    object->AddComponent<PointerEnterScript>();
+    const float iconSize = size.y * 0.62f;
+    Picture("Icon", object->transform(), icon, {-size.x / 2 + iconSize * 0.5f + 34, 4}, {iconSize, iconSize});
+    const float wordsLeft = -size.x / 2 + iconSize + 50;
+    const float wordsWidth = size.x / 2 - 24 - wordsLeft;
+    Label("Label", object->transform(), english, japanese, {wordsLeft + wordsWidth / 2, 4},
+          {wordsWidth, size.y - 20}, 36)
+        ->setColor(engine::Color::white());
+    return button;
+}
+
+engine::Button* VideoOffer(const std::string& name, engine::Transform& parent, engine::Vector2 position,
+                           engine::Vector2 size, const std::string& english, const std::string& japanese,
+                           std::function<void()> onClick) {
+    engine::Button* button = OfferButton(name, parent, "art/button_wide_gray.svg", "art/icon_video.svg",
+                                         position, size, english, japanese, std::move(onClick));
+    engine::GameObject& object = button->gameObject();
+    // Under the icon and the words, over the grey.
+    auto* face = Element("Face", object.transform(), {0, 0}, size)->AddComponent<engine::Image>();
+    face->setSprite(engine::Sprite::Load("art/button_wide_gold.svg"));
+    face->setRaycastTarget(false);
+    face->transform().SetAsFirstSibling();
+    return button;
+}
+
 }  // namespace game::panel_parts

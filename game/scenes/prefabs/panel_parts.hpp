@@ -33,4 +33,16 @@ engine::Text* Label(const std::string& name, engine::Transform& parent, const st
 engine::Button* IconButton(const std::string& name, engine::Transform& parent, const std::string& icon,
                            engine::Vector2 position, std::function<void()> onClick);
 
+// A wide button saying what it costs and what it gives: its art, an icon on the left and the
+// words (English and Japanese) beside it.
+engine::Button* OfferButton(const std::string& name, engine::Transform& parent, const std::string& art,
+                            const std::string& icon, engine::Vector2 position, engine::Vector2 size,
+                            const std::string& english, const std::string& japanese,
+                            std::function<void()> onClick);
+// A rewarded-video offer: a grey button whose coloured face (the child "Face") shows while a
+// video is ready; icon and words stay readable either way.
+engine::Button* VideoOffer(const std::string& name, engine::Transform& parent, engine::Vector2 position,
+                           engine::Vector2 size, const std::string& english, const std::string& japanese,
+                           std::function<void()> onClick);
+
 }  // namespace game::panel_parts

@@ -136,7 +136,9 @@ engine::GameObject* Build(engine::Transform* parent) {
         if (panel) panel->RewardVdClicked();
     });
     Picture("Icon", video->transform(), "art/icon_video.svg", {-110, 6}, {96, 96});
-    Label("Text", video->transform(), "×2", "×2", {50, 6}, {200, 110}, 64)->setColor(engine::Color::white());
+    // What the video gives, in words.
+    Label("Text", video->transform(), "Video: hearts ×2", "動画でハート×2", {50, 6}, {260, 110}, 40)
+        ->setColor(engine::Color::white());
     view->reward = reward;
 
     view->signedText = &Label("SignedText", inside, "Claimed! See you tomorrow", "受け取りました。また明日！",
