@@ -13,6 +13,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "game/editor/stage_eddtor_manager.hpp"
 #include "game/online/user_stage_manager.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 
 namespace {
@@ -45,8 +46,7 @@ struct Editor {
     Editor() {
         engine::Log::SetStderrEnabled(false);
         engine::PlayerPrefs::SetInt("EditorTutorial", 1);
-        engine::Resources::SetContentRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "../content").string());
+        engine::Resources::SetContentRoot(game::ContentFolder());
         game::RegisterContent(runtime);
         game::UserStageManager::Ensure()->CurrentStageInfoList = layout;
         runtime.LoadScene("Editor");

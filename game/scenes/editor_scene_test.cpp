@@ -35,6 +35,7 @@
 #include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/weight_manager.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
@@ -59,8 +60,7 @@ protected:
         engine::Screen::SetSize(540, 960);
         ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
         engine::PlayerPrefs::SetInt("EditorTutorial", 1);
-        engine::Resources::SetContentRoot(
-            (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+        engine::Resources::SetContentRoot(ContentFolder());
         RegisterContent(runtime);
         draft = (folder.path() / "drafts" / "draft.json").string();
     }
@@ -260,8 +260,7 @@ TEST_F(EditorTest, TheDraftKeepsEveryEditAndReopens) {
 
     engine::Runtime later;
     ASSERT_TRUE(engine::PlayerPrefs::Open(folder.path()));
-    engine::Resources::SetContentRoot(
-        (std::filesystem::path(__FILE__).parent_path() / "../../content").string());
+    engine::Resources::SetContentRoot(ContentFolder());
     RegisterContent(later);
     UserStageManager::Ensure()->MakeNewStage();
     later.Frame(engine::kTestFrame);
