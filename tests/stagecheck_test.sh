@@ -33,5 +33,10 @@ PY
 # A second process replays to the same world, bit for bit: the hashes agree too.
 cmp -s "$scratch/first.txt" "$scratch/second.txt" || fail "two runs differ"
 
+# --quick plays only the replay and the uncut run: no nudged or shifted plays are reported.
+"$stagecheck" --quick "$scratch/5.json" >"$scratch/quick.txt" 2>/dev/null || true
+grep -q '"clearsWithoutCut":true' "$scratch/quick.txt" || fail "--quick report is wrong: $(cat "$scratch/quick.txt")"
+if grep -q nudgeFailures "$scratch/quick.txt"; then fail "--quick nudged the solution"; fi
+
 if "$stagecheck" --frames 3 >/dev/null 2>&1; then fail "an unknown flag was accepted"; fi
 echo "stagecheck: ok"

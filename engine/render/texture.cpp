@@ -36,6 +36,7 @@ LiveTextures& Live() {
 struct TextureCache {
     std::map<std::string, std::shared_ptr<Texture>> byName;
     std::shared_ptr<Texture> placeholder;
+    bool skipFiles = false;
 };
 
 TextureCache& Cache() {
@@ -217,7 +218,12 @@ std::shared_ptr<Texture> Texture::Placeholder() {
     return placeholder;
 }
 
+void Texture::SetFilesRead(bool read) {
+    Cache().skipFiles = !read;
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& name) {
+    if (Cache().skipFiles) return Placeholder();
     auto& cache = Cache().byName;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string path = Resources::ContentPath(name);

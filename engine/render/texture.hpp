@@ -32,6 +32,9 @@ public:
     static std::shared_ptr<Texture> Placeholder();
     // Forgets cached files; live textures stay valid for their holders.
     static void ClearCache();
+    // This runtime's loads read no file and give the placeholder, silently: for runs that only
+    // simulate (the stage checks and the solver), where decoding the art would cost most of the time.
+    static void SetFilesRead(bool read);
 
     int width() const;
     int height() const;

@@ -128,6 +128,24 @@ TEST_F(TextureTest, LoadsPngAndSvgFilesOnceAndKeepsTheirSize) {
     }
 }
 
+// The stage checks and the solver only simulate: their runtimes read no art, silently, and a
+// runtime that reads files again finds them.
+TEST_F(TextureTest, ARuntimeThatReadsNoFilesGetsThePlaceholderSilently) {
+    const Texture plain(12, 7, std::vector<Color32>(12 * 7, Color32{10, 20, 30, 255}), "plain");
+    ASSERT_TRUE(SavePng(plain, (root_ / "plain.png").string()));
+    Texture::SetFilesRead(false);
+    {
+        LogCapture log;
+        EXPECT_TRUE(Texture::Load("plain.png")->isPlaceholder());
+        EXPECT_TRUE(Texture::Load("missing.png")->isPlaceholder());
+        EXPECT_TRUE(log.lines().empty());
+    }
+    Texture::SetFilesRead(true);
+    auto texture = Texture::Load("plain.png");
+    EXPECT_FALSE(texture->isPlaceholder());
+    EXPECT_EQ(texture->width(), 12);
+}
+
 TEST_F(TextureTest, EncodedPngBytesDecodeToTheSamePixels) {
     Texture texture(3, 2, std::vector<Color32>(6, Color32{200, 100, 50, 128}), "solid");
     std::vector<uint8_t> bytes = EncodePng(texture);

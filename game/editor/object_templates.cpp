@@ -148,9 +148,15 @@ const std::map<int, ObjectTemplate>& Templates() {
         t[33] = block("BlockSquare", "art/block_square.svg", Box(1.0f, 1.0f), {2.0f, 2.0f});
         t[34] = block("BlockLarge", "art/block_large.svg", Box(1.0f, 1.0f), {3.0f, 3.6f});
         t[35] = block("BlockLargeWide", "art/block_large.svg", Box(1.0f, 1.0f), {5.2f, 2.5f});
-        t[36] = {"Ground",     "art/block_large.svg", Solid(Box(1.0f, 1.0f)),
-                 Body::Static, Role::Plain,           Surface::Wood,
-                 1.0f,         {20.0f, 2.5f},         kSceneryLayer};
+        t[36] = {"Ground",
+                 "art/scenery_block.svg",
+                 Solid(Box(1.0f, 1.0f)),
+                 Body::Static,
+                 Role::Plain,
+                 Surface::Wood,
+                 1.0f,
+                 {20.0f, 2.5f},
+                 kSceneryLayer};
         t[37] = block("BlockSquareLarge", "art/block_square.svg", Box(1.0f, 1.0f), {3.0f, 3.0f});
         t[38] = block("BlockL", "art/block_l.svg", LShape(), {1.0f, 1.0f});
         t[39] = block("BlockCup", "art/block_cup.svg", Cup(), {1.0f, 1.0f});

@@ -56,7 +56,7 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (engine::FindObjectOfType<ColorfulBall>()) return;
 
     Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
-    const int stars = manager ? RateStars(manager->totalOpportunities, manager->curOpportunities) : 3;
+    const int stars = manager ? RateStars(manager->totalOpportunities, manager->CutsLeftToRate()) : 3;
     PlayerData::SetStarLevel(ActiveSceneName(), stars);
     MergeBalls(collision.gameObject());
     GameSpeed::SetNormalSpeed();

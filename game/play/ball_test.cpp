@@ -117,18 +117,37 @@ TEST_F(BallClear, TouchingBallBMergesBothIntoOneEffectBetweenThem) {
 TEST_F(BallClear, TheManagersCountsAreRatedAndStored) {
     manager->totalOpportunities = 5;
     manager->curOpportunities = 2;
+    manager->anyCutCounted = true;
     RollTogether();
 
     EXPECT_EQ(PlayerPrefs::GetInt("CurStarLevel5"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("StarLevel5"), 2);
 }
 
-TEST_F(BallClear, AClearBeforeAnyCountedCutRatesOneStar) {
-    manager->totalOpportunities = 3;
+// Opening a cup or an L is not a counted cut: a clear made that way rates with the cuts left at
+// the clear, not as if none were left. After a counted cut, the count after it is rated.
+struct UncountedCase {
+    int budget;
+    int countedCuts;
+    int stars;
+};
+
+class BallClearCounting : public BallClear, public ::testing::WithParamInterface<UncountedCase> {};
+
+TEST_P(BallClearCounting, RatesTheCutsLeftAtTheClear) {
+    manager->possibleCount = GetParam().budget;
+    manager->totalOpportunities = GetParam().budget;
+    for (int i = 0; i < GetParam().countedCuts; ++i) manager->PlusCount();
     RollTogether();
 
-    EXPECT_EQ(PlayerPrefs::GetInt("CurStarLevel5"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurStarLevel5"), GetParam().stars);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, BallClearCounting,
+                         ::testing::Values(UncountedCase{3, 0, 3}, UncountedCase{5, 0, 3},
+                                           UncountedCase{9, 0, 3}, UncountedCase{3, 1, 3},
+                                           UncountedCase{3, 2, 1}, UncountedCase{5, 3, 2},
+                                           UncountedCase{5, 4, 1}, UncountedCase{6, 3, 2}));
 
 struct PassCase {
     int upsideDown;

@@ -321,6 +321,7 @@ void Cleaver2DDemoManager::PlusCount() {
     }
     --possibleCount;
     curOpportunities = possibleCount;
+    anyCutCounted = true;
     UpdateText();
     if (possibleCount <= 0) isCutEnable = false;
 }

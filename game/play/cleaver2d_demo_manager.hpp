@@ -49,6 +49,9 @@ public:
     int totalOpportunities = 0;
     // Cuts left after the most recent counted cut; 0 until the first one. The star rating reads it.
     int curOpportunities = 0;
+    // A cut has been counted. Until then curOpportunities says nothing, and a clear (opening a cup
+    // or an L is not counted) rates with the cuts left at the clear: CutsLeftToRate.
+    bool anyCutCounted = false;
     // The slicing engine refuses to cut while this is false.
     bool isCutEnable = true;
     bool isFirstCut = true;
@@ -83,6 +86,8 @@ public:
     void UpdateText();
     // Counts one cut; cutting stops once the budget is used up.
     void PlusCount();
+    // The cuts left that a clear now would be rated by.
+    int CutsLeftToRate() const { return anyCutCounted ? curOpportunities : possibleCount; }
 
     // The slicer's questions: cutting is allowed while the budget lasts, and always in the
     // cleared editor; every cut that split something is counted.

@@ -1,23 +1,32 @@
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "game/scenes/content_folder.hpp"
+#include "tools/stagecheck/parallel.hpp"
 #include "tools/stagecheck/stage_check.hpp"
 #include "tools/stagecheck/stage_files.hpp"
 
-// stagecheck [FILES...]: replays the stored solution of each stage file (every stage of the
-// content folder when none are named) and prints one JSON line per stage. Exits with 1 when any
-// stage is broken, does not clear, or clears without a cut.
+// stagecheck [--quick] [FILES...]: replays the stored solution of each stage file (every stage of
+// the content folder when none are named) and prints one JSON line per stage. Exits with 1 when
+// any stage is broken, does not clear with the stars it claims, clears without a cut, or (unless
+// --quick) stops clearing when its solution is nudged or shifted in time.
 int main(int argc, char** argv) {
-    std::vector<std::filesystem::path> files(argv + 1, argv + argc);
-    for (const std::filesystem::path& file : files) {
-        if (file.string().starts_with("-")) {
-            std::fprintf(stderr, "usage: stagecheck [STAGE FILES...]\n");
+    std::vector<std::filesystem::path> files;
+    tools::CheckLimits limits;
+    limits.workers = tools::WorkerCount();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            limits.robustness = false;
+        } else if (argv[i][0] == '-') {
+            std::fprintf(stderr, "usage: stagecheck [--quick] [STAGE FILES...]\n");
             return 2;
+        } else {
+            files.emplace_back(argv[i]);
         }
     }
     // There is no window; sounds the stages play go to no sound card.
@@ -32,7 +41,7 @@ int main(int argc, char** argv) {
     }
     bool allPassed = true;
     for (const std::filesystem::path& file : files) {
-        const tools::StageResult result = tools::CheckStageFile(file);
+        const tools::StageResult result = tools::CheckStageFile(file, limits);
         std::printf("%s\n", tools::ReportLine(result).c_str());
         std::fflush(stdout);
         allPassed = allPassed && tools::Passed(result);

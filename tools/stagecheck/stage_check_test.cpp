@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -15,8 +16,11 @@
 namespace tools {
 namespace {
 
-// Short limits keep the tests quick; the stages below settle well within them.
-constexpr CheckLimits kLimits{.settleFrames = 240, .noCutFrames = 240};
+// Short limits keep the tests quick; the stages below settle well within them. Most tests play
+// only the replay and the uncut run; those about the nudges and shifts use kRobustLimits.
+constexpr CheckLimits kLimits{.settleFrames = 240, .noCutFrames = 240, .robustness = false, .workers = 1};
+constexpr CheckLimits kRobustLimits{
+    .settleFrames = 240, .noCutFrames = 240, .robustness = true, .workers = 4};
 
 // "Ball_A" rests on a plank hung on two pivots; "Ball_B" lies on another one below. A slanted cut
 // near the right pivot frees the long half, which swings down on the left pivot and drops
@@ -49,7 +53,7 @@ protected:
 
 TEST_F(StageCheckTest, TheStoredSolutionClearsWithinTheBudget) {
     const StageResult result =
-        CheckStageFile(Write("7.json", Stage(kHungPlank, kCutNearTheRightPivot)), kLimits);
+        CheckStageFile(Write("7.json", Stage(kHungPlank, kCutNearTheRightPivot)), kRobustLimits);
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.stage, "7");
     EXPECT_TRUE(result.cleared);
@@ -59,6 +63,9 @@ TEST_F(StageCheckTest, TheStoredSolutionClearsWithinTheBudget) {
     EXPECT_GT(result.frames, 20);
     EXPECT_LT(result.frames, 20 + kLimits.settleFrames);
     EXPECT_FALSE(result.clearsWithoutCut);
+    EXPECT_TRUE(result.robustnessChecked);
+    EXPECT_EQ(result.nudgeFailures, std::vector<std::string>{});
+    EXPECT_EQ(result.timingFailures, std::vector<std::string>{});
     EXPECT_TRUE(Passed(result));
 }
 
@@ -116,6 +123,71 @@ TEST_F(StageCheckTest, TwoStagesCheckedAtOnceReportAsOneAfterTheOther) {
     }
 }
 
+// The same slant as kCutNearTheRightPivot, but its ends lie only 0.1 beyond the plank's edges: a
+// hand 0.2 off leaves the plank whole.
+constexpr const char* kCutThatJustCrosses =
+    R"([{"press": 10, "release": 20, "from": [1.88, 0.6], "to": [2.12, -0.6]}])";
+
+TEST_F(StageCheckTest, ACutThatOnlyClearsWhenPlayedExactlyFails) {
+    const StageResult result =
+        CheckStageFile(Write("7.json", Stage(kHungPlank, kCutThatJustCrosses)), kRobustLimits);
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(result.cleared);
+    EXPECT_TRUE(result.robustnessChecked);
+    const auto& failures = result.nudgeFailures;
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "cut 0 from +0.00,-0.20"), failures.end());
+    EXPECT_NE(std::find(failures.begin(), failures.end(), "cut 0 to +0.00,+0.20"), failures.end());
+    EXPECT_FALSE(Passed(result));
+    EXPECT_NE(ReportLine(result).find(R"("nudgeFailures":["cut 0)"), std::string::npos) << ReportLine(result);
+
+    // Without the nudges and shifts only the replay counts, as in the quick check.
+    const StageResult quickly =
+        CheckStageFile(Write("7.json", Stage(kHungPlank, kCutThatJustCrosses)), kLimits);
+    EXPECT_TRUE(Passed(quickly));
+    EXPECT_EQ(ReportLine(quickly).find("nudgeFailures"), std::string::npos);
+}
+
+TEST_F(StageCheckTest, TheClaimedStarsMustBeTheStarsEarned) {
+    for (int claim : {2, 3}) {
+        const std::string text = R"({"format": 1, "possibleCut": 3, "stars": )" + std::to_string(claim) +
+                                 R"(, "objects": )" + kHungPlank + R"(, "solution": )" +
+                                 kCutNearTheRightPivot + "}";
+        const StageResult result = CheckStageFile(Write("7.json", text), kLimits);
+        EXPECT_EQ(result.stars, 3);
+        EXPECT_EQ(result.claimedStars, claim);
+        EXPECT_EQ(Passed(result), claim == 3) << ReportLine(result);
+        EXPECT_NE(ReportLine(result).find("\"claimedStars\":" + std::to_string(claim)), std::string::npos);
+    }
+}
+
+TEST_F(StageCheckTest, ThePlaysOfOneStageOnManyThreadsReportAsOnOne) {
+    CheckLimits alone = kRobustLimits;
+    alone.workers = 1;
+    const std::filesystem::path file = Write("7.json", Stage(kHungPlank, kCutThatJustCrosses));
+    const std::string threaded = ReportLine(CheckStageFile(file, kRobustLimits));
+    EXPECT_NE(threaded.find("nudgeFailures"), std::string::npos);
+    EXPECT_EQ(threaded, ReportLine(CheckStageFile(file, alone)));
+}
+
+// "Ball_A" sits in a wooden cup on a hung plank; a line through the cup's right wall alone opens
+// it, and the ball rolls out and down to "Ball_B". Opening a cup is not a counted cut, so the
+// clear is rated with every cut left: three stars, not one.
+TEST_F(StageCheckTest, AClearByOpeningACupRatesWithTheCutsLeft) {
+    const char* cup = R"([
+        [-1, -3.877, 7.683, 0, 10, 0, 1, 1, 3, 3], [-2, 15.5, -1.0, 0, 11, 0, 1, 1, 3, 3],
+        [39, -4.112, 7.444, 352, 5, 0, 1, 1, 7, 5], [0, -13.951, 5.696, 0, 6, 0, 1, 1, 1, 1],
+        [0, -9.99, 5.139, 0, 7, 0, 1, 1, 1, 1], [10, -9, 5, 352, 4, 0, 1, 1, 2.4, 1.2],
+        [36, 8.5, -3.5, 350, 0, 0, 1, 1, 21, 2.5], [36, 18.5, 0, 0, 0, 0, 1, 1, 1.5, 40]
+    ])";
+    const char* throughTheWall =
+        R"([{"press": 15, "release": 30, "from": [19.0, 0.121], "to": [-19.0, 10.303]}])";
+    const StageResult result = CheckStageFile(Write("8.json", Stage(cup, throughTheWall)), kLimits);
+    ASSERT_EQ(result.error, "");
+    ASSERT_TRUE(result.cleared);
+    EXPECT_EQ(result.cutsUsed, 0);
+    EXPECT_EQ(result.stars, 3);
+}
+
 struct BrokenFile {
     const char* text;
     // A part of the error that says what is wrong and where.
@@ -146,7 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{R"({"format": 1, "possibleCut": 3,
                        "objects": [[-1, -4, 0, 0, 0, 0, 1, 1], [-2, 4, 0, 0, 0, 0, 1, 1]],
                                      "solution": [{"press": 4, "release": 4, "from": [0, 0], "to": [1, 0]}]})",
-                   "solution, cut 0, field \"release\""}));
+                   "solution, cut 0, field \"release\""},
+        BrokenFile{
+            R"({"format": 1, "possibleCut": 3, "stars": 4, "objects": [[-1, -4, 0, 0, 0, 0, 1, 1], [-2, 4, 0, 0, 0, 0, 1, 1]]})",
+            "field \"stars\" is 4"},
+        BrokenFile{R"({"format": 1, "possibleCut": 3, "stars": "three",
+                       "objects": [[-1, -4, 0, 0, 0, 0, 1, 1], [-2, 4, 0, 0, 0, 0, 1, 1]]})",
+                   "field \"stars\" is \"three\""}));
 
 TEST_F(StageCheckTest, AMissingFileIsAnError) {
     const std::filesystem::path file = folder.path() / "12.json";

@@ -5,7 +5,10 @@
 namespace tools {
 
 bool Passed(const StageResult& result) {
-    return result.error.empty() && result.cleared && !result.clearsWithoutCut;
+    if (!result.error.empty() || !result.cleared || result.clearsWithoutCut) return false;
+    if (result.claimedStars && *result.claimedStars != result.stars) return false;
+    if (result.mending) return true;
+    return result.nudgeFailures.empty() && result.timingFailures.empty();
 }
 
 std::string ReportLine(const StageResult& result) {
@@ -17,10 +20,16 @@ std::string ReportLine(const StageResult& result) {
         return line.dump();
     }
     line["stars"] = result.stars;
+    if (result.claimedStars) line["claimedStars"] = *result.claimedStars;
     line["cutsUsed"] = result.cutsUsed;
     line["possibleCut"] = result.possibleCut;
     line["frames"] = result.frames;
     line["clearsWithoutCut"] = result.clearsWithoutCut;
+    if (result.robustnessChecked) {
+        line["nudgeFailures"] = result.nudgeFailures;
+        line["timingFailures"] = result.timingFailures;
+        if (result.mending) line["mending"] = true;
+    }
     line["hash"] = result.hash;
     return line.dump();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -9,12 +11,23 @@ struct StageResult {
     std::string stage;
     bool cleared = false;
     int stars = 0;
+    // The rating the file's "stars" field claims for its solution; none when it has no such field.
+    std::optional<int> claimedStars;
     int cutsUsed = 0;
     int possibleCut = 0;
     // The frame the stage cleared in, or the frames run without a clear.
     int frames = 0;
     // The balls met in a run without any cut: the stage needs no skill.
     bool clearsWithoutCut = false;
+    // The solution was also played with its end points nudged and its presses and releases moved.
+    bool robustnessChecked = false;
+    // The nudges and frame shifts after which the solution no longer clears ("cut 0 to +0.20,+0.00",
+    // "cut 1 release +6"), in the order they were tried.
+    std::vector<std::string> nudgeFailures;
+    std::vector<std::string> timingFailures;
+    // The stage is on the list of stages still being mended: its nudge and timing failures are
+    // reported but do not fail the check.
+    bool mending = false;
     // The physics world's fingerprint at the end of the solution's replay (16 hex digits): the
     // same on every run of the same build and sources, in any process or thread.
     std::string hash;
@@ -22,7 +35,8 @@ struct StageResult {
     std::string error;
 };
 
-// Cleared by its solution, and only by cutting.
+// Cleared by its solution with the stars it claims, only by cutting, and, where checked, still
+// when the solution is played a little off.
 bool Passed(const StageResult& result);
 
 // One JSON object on one line, fields in a fixed order so that runs can be compared as text.

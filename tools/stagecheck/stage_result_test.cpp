@@ -6,15 +6,15 @@ namespace tools {
 namespace {
 
 StageResult ClearedStage() {
-    return {.stage = "7",
-            .cleared = true,
-            .stars = 3,
-            .cutsUsed = 1,
-            .possibleCut = 3,
-            .frames = 412,
-            .clearsWithoutCut = false,
-            .hash = "00000000075bcd15",
-            .error = {}};
+    StageResult result;
+    result.stage = "7";
+    result.cleared = true;
+    result.stars = 3;
+    result.cutsUsed = 1;
+    result.possibleCut = 3;
+    result.frames = 412;
+    result.hash = "00000000075bcd15";
+    return result;
 }
 
 TEST(ReportLine, KeepsTheFieldOrder) {
@@ -46,6 +46,28 @@ TEST(Passed, OnlyAClearThatNeedsACut) {
     StageResult broken = ClearedStage();
     broken.error = "missing";
     EXPECT_FALSE(Passed(broken));
+
+    StageResult wrongStars = ClearedStage();
+    wrongStars.claimedStars = 2;
+    EXPECT_FALSE(Passed(wrongStars));
+    wrongStars.claimedStars = 3;
+    EXPECT_TRUE(Passed(wrongStars));
+}
+
+TEST(Passed, NudgeAndTimingFailuresFailUnlessTheStageIsBeingMended) {
+    StageResult fragile = ClearedStage();
+    fragile.robustnessChecked = true;
+    fragile.timingFailures = {"cut 0 release +6"};
+    EXPECT_FALSE(Passed(fragile));
+    EXPECT_NE(ReportLine(fragile).find(R"("nudgeFailures":[],"timingFailures":["cut 0 release +6"],"hash")"),
+              std::string::npos);
+    fragile.mending = true;
+    EXPECT_TRUE(Passed(fragile));
+    EXPECT_NE(ReportLine(fragile).find(R"("mending":true)"), std::string::npos);
+
+    // Stars and a clear still count while a stage is being mended.
+    fragile.cleared = false;
+    EXPECT_FALSE(Passed(fragile));
 }
 
 }  // namespace
