@@ -32,7 +32,7 @@ bool ScaleOutOfRange(float scale) {
 }
 
 std::string ScaleRangeText() {
-    return "0.1-50";
+    return "0.1-200";
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ constexpr int kShortestRecord = 8;
 // Shape indices from here on belong to a newer version of the game.
 constexpr int kFirstNewerShapeIndex = 50;
 // The scales a record may give on either axis. Below, the physics refuses the shape as
-// degenerate and stops the game; the top leaves room for the ground strips the built-in stages
-// stretch across the whole view (40 on one axis).
+// degenerate and stops the game; the top leaves room for the walls and ground strips the
+// built-in stages stretch past the whole view (up to 60 on one axis), and stops a damaged number
+// from making a shape thousands of units long.
 constexpr float kSmallestScale = 0.1f;
-constexpr float kLargestScale = 50.0f;
+constexpr float kLargestScale = 200.0f;
 
 // The names that error messages give the record's fields, by index.
 constexpr std::array<std::string_view, kRecordLength> kRecordFieldNames = {
