@@ -21,7 +21,7 @@
 #include "engine/render/render_system_native.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 #include "game/shell/sound_prefabs.hpp"
 #include "tools/stagecheck/pointer_script.hpp"
 

@@ -12,7 +12,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/texture.hpp"
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
+#include "game/editor/stage_file.hpp"
 #include "game/scenes/scene_list.hpp"
-#include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "tools/stagecheck/pointer_script.hpp"
 

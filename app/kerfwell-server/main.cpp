@@ -11,7 +11,7 @@
 
 #include "backend/server/server.hpp"
 #include "engine/core/log.hpp"
-#include "game/scenes/object_templates.hpp"
+#include "game/editor/object_templates.hpp"
 #include "game/scenes/release_verifier.hpp"
 
 namespace {

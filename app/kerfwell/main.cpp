@@ -16,8 +16,9 @@
 #include "engine/core/resources.hpp"
 #include "engine/prefs/data_folder.hpp"
 #include "game/online/online_connection.hpp"
+#include "game/editor/editor_session.hpp"
 #include "game/scenes/content_folder.hpp"
-#include "game/scenes/object_templates.hpp"
+#include "game/editor/object_templates.hpp"
 #include "game/scenes/release_verifier.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/shell/sound_prefabs.hpp"
@@ -111,6 +112,6 @@ int main(int argc, char** argv) {
             return embedded->BaseUrl();
         };
     }
-    int status = app.Run();
-    return status;
+    if (!parsed.options.openFile.empty()) game::OpenInEditor(parsed.options.openFile);
+    return app.Run();
 }

@@ -51,6 +51,16 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
             return KeyCode::LeftShift;
         case SDLK_RSHIFT:
             return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_SLASH:
+            return KeyCode::Slash;
         default:
             break;
     }
@@ -228,7 +238,14 @@ void Application::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.button.button == SDL_BUTTON_RIGHT) {
+                    Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::SecondaryDown
+                                                                      : InputEvent::Type::SecondaryUp,
+                                        render_->WindowToScreen(e.button.x, e.button.y));
+                    break;
+                }
+                if (e.button.button != SDL_BUTTON_LEFT) break;
                 Input::QueuePointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
                                                                   : InputEvent::Type::PointerUp,
                                     render_->WindowToScreen(e.button.x, e.button.y));
@@ -270,6 +287,22 @@ void Application::PumpEvents() {
                 key.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
                 key.key = KeyFromSdl(e.key.keysym.sym);
                 if (key.key != KeyCode::None) Input::Queue(std::move(key));
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                InputEvent wheel;
+                wheel.type = InputEvent::Type::Wheel;
+                const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                wheel.position = {0.0f, static_cast<float>(steps)};
+                if (steps != 0) Input::Queue(std::move(wheel));
+                break;
+            }
+            case SDL_TEXTEDITING: {
+                InputEvent composing;
+                composing.type = InputEvent::Type::Composition;
+                composing.text = e.edit.text;
+                Input::Queue(std::move(composing));
                 break;
             }
             case SDL_TEXTINPUT: {

@@ -76,6 +76,8 @@ ParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (flag == "--scene") {
             if (!value(o.scene)) break;
+        } else if (flag == "--open") {
+            if (!value(o.openFile)) break;
         } else if (flag == "--frames") {
             int n = 0;
             if (!value(v)) break;
@@ -138,6 +140,7 @@ std::string LaunchUsage(const std::string& program) {
     return "usage: " + program + R"( [options]
   --headless              offscreen video and dummy audio; no display needed
   --scene NAME            open this scene instead of the first one
+  --open FILE             the stage file the editor opens (with --scene Editor)
   --frames N              quit after N frames
   --fixed-dt SECONDS      advance exactly this much game time per frame (1/60 when headless)
   --input FILE            scripted events, one JSON object per line (see README)

@@ -24,6 +24,8 @@ struct LaunchOptions {
 
     bool headless = false;
     std::string scene;
+    // A file for the game to open: the stage editor's stage.
+    std::string openFile;
     std::optional<int> frames;
     std::optional<float> fixedDt;
     std::string inputScript;

@@ -23,6 +23,11 @@ struct InputState {
     std::array<bool, kKeyCount> down{};
     std::array<bool, kKeyCount> up{};
     std::string text;
+    std::string composition;
+    float scroll = 0.0f;
+    bool secondaryHeld = false;
+    bool secondaryDown = false;
+    bool secondaryUp = false;
     std::function<void(const InputEvent&)> grab;
 };
 
@@ -48,6 +53,11 @@ KeyCode KeyFromName(std::string_view name) {
     if (name == "down") return KeyCode::DownArrow;
     if (name == "Shift" || name == "LeftShift") return KeyCode::LeftShift;
     if (name == "RightShift") return KeyCode::RightShift;
+    if (name == "Ctrl" || name == "Control" || name == "LeftControl") return KeyCode::LeftControl;
+    if (name == "RightControl") return KeyCode::RightControl;
+    if (name == "Delete") return KeyCode::Delete;
+    if (name == "F1") return KeyCode::F1;
+    if (name == "/" || name == "Slash") return KeyCode::Slash;
     if (name.size() == 1) {
         char c = name[0];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -76,6 +86,7 @@ void Input::SetGrab(std::function<void(const InputEvent&)> grab) {
     InputState& s = S();
     s.grab = std::move(grab);
     s.pointerHeld = false;
+    s.secondaryHeld = false;
     s.held.fill(false);
 }
 
@@ -95,6 +106,8 @@ void Input::BeginFrame() {
     s.down.fill(false);
     s.up.fill(false);
     s.text.clear();
+    s.scroll = 0.0f;
+    s.secondaryDown = s.secondaryUp = false;
     s.previousPointer = s.pointer;
     s.pointerMoved = false;
     if (s.grab) {
@@ -152,7 +165,33 @@ void Input::BeginFrame() {
                 s.held[Index(e.key)] = false;
                 break;
             case InputEvent::Type::Text:
+                // Committed text ends whatever was being composed.
                 s.text += e.text;
+                s.composition.clear();
+                break;
+            case InputEvent::Type::Composition:
+                s.composition = e.text;
+                break;
+            case InputEvent::Type::Wheel:
+                s.scroll += e.position.y;
+                break;
+            case InputEvent::Type::SecondaryDown:
+                if (s.secondaryUp) {
+                    stop = true;
+                    break;
+                }
+                s.pointer = e.position;
+                s.secondaryDown = !s.secondaryHeld;
+                s.secondaryHeld = true;
+                break;
+            case InputEvent::Type::SecondaryUp:
+                if (s.secondaryDown) {
+                    stop = true;
+                    break;
+                }
+                s.pointer = e.position;
+                s.secondaryUp = s.secondaryHeld;
+                s.secondaryHeld = false;
                 break;
         }
         if (stop) break;
@@ -161,13 +200,13 @@ void Input::BeginFrame() {
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && S().pointerDown;
+    return button == 0 ? S().pointerDown : button == 1 && S().secondaryDown;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && S().pointerHeld;
+    return button == 0 ? S().pointerHeld : button == 1 && S().secondaryHeld;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && S().pointerUp;
+    return button == 0 ? S().pointerUp : button == 1 && S().secondaryUp;
 }
 Vector3 Input::mousePosition() {
     return {S().pointer.x, S().pointer.y, 0.0f};
@@ -214,6 +253,22 @@ float Input::GetAxisRaw(std::string_view axis) {
 
 const std::string& Input::inputString() {
     return S().text;
+}
+
+const std::string& Input::compositionString() {
+    return S().composition;
+}
+
+float Input::mouseScrollDelta() {
+    return S().scroll;
+}
+
+bool Input::control() {
+    return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl);
+}
+
+bool Input::shift() {
+    return GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift);
 }
 
 }  // namespace engine

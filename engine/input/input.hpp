@@ -23,6 +23,12 @@ enum class KeyCode {
     DownArrow,
     LeftShift,
     RightShift,
+    LeftControl,
+    RightControl,
+    Delete,
+    F1,
+    // The key that gives "/" and, shifted, "?".
+    Slash,
     A,
     B,
     C,
@@ -51,8 +57,8 @@ enum class KeyCode {
     Z,
 };
 
-// "Escape", "Tab", "left", "right", "up", "down", "Shift" (or "LeftShift"), "RightShift", or a
-// single letter; None when unknown.
+// "Escape", "Tab", "left", "right", "up", "down", "Shift" (or "LeftShift"), "RightShift", "Ctrl"
+// (or "LeftControl"), "RightControl", "Delete", "F1", "/" or a single letter; None when unknown.
 KeyCode KeyFromName(std::string_view name);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -66,7 +72,21 @@ struct Touch {
 
 // One event from the window, a test or a script. Positions are screen pixels, origin bottom-left.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+    // Composition is the text an input method is still composing (empty when it ends); Wheel
+    // carries whole scroll steps in position.y (up positive); the secondary button is the right
+    // mouse button.
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Text,
+        Composition,
+        Wheel,
+        SecondaryDown,
+        SecondaryUp
+    };
     Type type = Type::PointerMove;
     Vector2 position;
     KeyCode key = KeyCode::None;
@@ -88,6 +108,7 @@ public:
     static void ClearGrab();
     static bool grabbed();
 
+    // Button 0 is the pointer, button 1 the right mouse button.
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButton(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
@@ -104,6 +125,13 @@ public:
     static float GetAxis(std::string_view axis) { return GetAxisRaw(axis); }
     // Text typed this frame (for input fields).
     static const std::string& inputString();
+    // What an input method is composing and has not yet committed; empty when nothing is.
+    static const std::string& compositionString();
+    // Scroll steps this frame, up positive.
+    static float mouseScrollDelta();
+    // Either Control key is held.
+    static bool control();
+    static bool shift();
 };
 
 }  // namespace engine

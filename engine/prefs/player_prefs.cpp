@@ -171,6 +171,10 @@ const T* Find(const PrefsMap<T>& map, std::string_view key) {
 
 }  // namespace
 
+std::filesystem::path PlayerPrefs::folder() {
+    return State().folder;
+}
+
 bool PlayerPrefs::Open(const std::filesystem::path& dataFolder) {
     Close();
     PrefsState& s = State();

@@ -21,6 +21,8 @@ public:
     static bool Open(const std::filesystem::path& dataFolder);
     // Forgets the store without saving it.
     static void Close();
+    // The data folder the store was opened in; empty for a store in memory only.
+    static std::filesystem::path folder();
 
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/input/clipboard.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
@@ -72,8 +73,16 @@ void InputField::setCharacterLimit(int limit) {
 }
 
 void InputField::Refresh() {
-    if (textComponent_) textComponent_->setText(text_);
-    if (placeholder_) placeholder_->setEnabled(text_.empty());
+    const std::string& composing = focused_ ? Input::compositionString() : std::string();
+    if (textComponent_) textComponent_->setText(text_ + composing);
+    if (placeholder_) placeholder_->setEnabled(text_.empty() && composing.empty());
+}
+
+bool InputField::AnyFocused() {
+    EventSystem* events = EventSystem::current();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    const InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    return field && field->isFocused();
 }
 
 bool InputField::Editable() const {
@@ -129,16 +138,25 @@ void InputField::Update() {
         return;
     }
     std::string edited = text_;
-    if (Input::GetKeyDown(KeyCode::Backspace)) PopCodePoint(edited);
-    for (char c : Input::inputString()) {
-        if (c == '\n' || c == '\r') continue;
+    if (Input::GetKeyDown(KeyCode::Backspace) && Input::compositionString().empty()) PopCodePoint(edited);
+    std::string typed = Input::inputString();
+    if (Input::control() && Input::GetKeyDown(KeyCode::V)) {
+        // One line only: the field ends its edit at a line break, a pasted one would be lost.
+        std::string pasted = Clipboard::GetText();
+        pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
+        typed += pasted;
+    }
+    if (Input::control() && Input::GetKeyDown(KeyCode::C)) Clipboard::SetText(text_);
+    for (char c : typed) {
+        if (c == '\n' || c == '\r' || c == '\t') continue;
         edited.push_back(c);
     }
     if (characterLimit_ > 0 && CodePointCount(edited) > static_cast<size_t>(characterLimit_)) {
         edited.resize(PrefixBytes(edited, static_cast<size_t>(characterLimit_)));
     }
     setText(std::move(edited));
-    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    // The input method takes Return to commit what it composes; only a plain Return ends the edit.
+    if (Input::GetKeyDown(KeyCode::Return) && Input::compositionString().empty()) DeactivateInputField();
 }
 
 void InputField::Describe(nlohmann::json& fields) const {

@@ -13,6 +13,8 @@ class Text;
 
 // A one-line text entry. Pressing it gives it the focus; while focused it takes the typed text
 // and Backspace, one character (UTF-8 code point) at a time, up to characterLimit characters.
+// Ctrl+V pastes the clipboard's text (its first line), Ctrl+C copies the field's text. What an
+// input method is still composing shows after the text until it is committed or dropped.
 // Return, or pressing anything else, ends the edit and calls onEndEdit with the text. The text
 // component shows the text; the placeholder shows only while the text is empty. Switching the
 // field off ends the focus without onEndEdit.
@@ -34,6 +36,8 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable) { interactable_ = interactable; }
     bool isFocused() const { return focused_; }
+    // Whether the event system's selection is a focused field: keys then belong to typing.
+    static bool AnyFocused();
     // Takes the focus as if pressed, when editable.
     void ActivateInputField();
     // Ends the edit as if focus left.

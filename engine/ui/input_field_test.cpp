@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/input/clipboard.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/canvas.hpp"
@@ -139,6 +140,48 @@ TEST_F(InputFieldTest, AReadOnlyFieldNeverTakesTheFocus) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->text(), "fixed");
     EXPECT_TRUE(ended.empty());
+}
+
+// An input method's composition shows after the text until it is committed; Return then belongs
+// to the input method, Backspace too.
+TEST_F(InputFieldTest, ShowsWhatAnInputMethodComposesUntilItCommits) {
+    Tap(fieldCentre);
+    Type("ab");
+    InputEvent composing;
+    composing.type = InputEvent::Type::Composition;
+    composing.text = "にほ";
+    Input::Queue(composing);
+    runtime.Frame(kTestFrame);
+    EXPECT_EQ(label->text(), "abにほ");
+    EXPECT_EQ(field->text(), "ab");
+    Key(KeyCode::Backspace);
+    Key(KeyCode::Return);
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text(), "ab");
+    Type("日本");
+    EXPECT_EQ(label->text(), "ab日本");
+    EXPECT_EQ(field->text(), "ab日本");
+    Key(KeyCode::Return);
+    EXPECT_EQ(ended, std::vector<std::string>{"ab日本"});
+}
+
+// Ctrl+V pastes the clipboard's first line within the limit; Ctrl+C copies the field.
+TEST_F(InputFieldTest, PastesAndCopiesThroughTheClipboard) {
+    field->setCharacterLimit(8);
+    Clipboard::SetText("ケーキ屋さん\nsecond line");
+    Tap(fieldCentre);
+    Type("a");
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = KeyCode::LeftControl;
+    Input::Queue(e);
+    Key(KeyCode::V);
+    EXPECT_EQ(field->text(), "aケーキ屋さん");
+    Clipboard::SetText("");
+    Key(KeyCode::C);
+    EXPECT_EQ(Clipboard::GetText(), "aケーキ屋さん");
+    Key(KeyCode::V);
+    EXPECT_EQ(field->text(), "aケーキ屋さんa");
 }
 
 }  // namespace

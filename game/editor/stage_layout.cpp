@@ -27,7 +27,24 @@ std::optional<double> NumberAt(const nlohmann::json& record, int field, int inde
     return value;
 }
 
+bool ScaleOutOfRange(float scale) {
+    return !(scale >= kSmallestScale && scale <= kLargestScale);
+}
+
+std::string ScaleRangeText() {
+    return "0.1-200";
+}
+
 }  // namespace
+
+ObjRecord ToRecord(const ObjRecordValues& values) {
+    const std::array<float, 2> scale = values.scale.value_or(std::array<float, 2>{1.0f, 1.0f});
+    return {static_cast<double>(values.shapeIndex), static_cast<double>(values.x),
+            static_cast<double>(values.y),          static_cast<double>(values.rotation),
+            static_cast<double>(values.drawOrder),  static_cast<double>(values.speed),
+            static_cast<double>(values.weight),     static_cast<double>(values.layerIndex),
+            static_cast<double>(scale[0]),          static_cast<double>(scale[1])};
+}
 
 std::string DescribeProblem(const RecordProblem& problem) {
     std::string where = problem.record < 0 ? std::string() : "record " + std::to_string(problem.record);
@@ -104,6 +121,15 @@ LayoutReadResult ReadLayout(const nlohmann::json& layout) {
         read.layerIndex = static_cast<int>(values[7]);
         if (length == kRecordLength) {
             read.scale = std::array<float, 2>{static_cast<float>(values[8]), static_cast<float>(values[9])};
+            const int bad = ScaleOutOfRange((*read.scale)[0])   ? 8
+                            : ScaleOutOfRange((*read.scale)[1]) ? 9
+                                                                : -1;
+            if (bad >= 0) {
+                result.problems.push_back({index, bad,
+                                           record[bad].dump() + " is outside " + ScaleRangeText() +
+                                               ", a shape the physics cannot hold"});
+                continue;
+            }
         }
         result.records.push_back(read);
         result.recordIndices.push_back(index);

@@ -18,6 +18,12 @@ constexpr int kRecordLength = 10;
 constexpr int kShortestRecord = 8;
 // Shape indices from here on belong to a newer version of the game.
 constexpr int kFirstNewerShapeIndex = 50;
+// The scales a record may give on either axis. Below, the physics refuses the shape as
+// degenerate and stops the game; the top leaves room for the walls and ground strips the
+// built-in stages stretch past the whole view (up to 60 on one axis), and stops a damaged number
+// from making a shape thousands of units long.
+constexpr float kSmallestScale = 0.1f;
+constexpr float kLargestScale = 200.0f;
 
 // The names that error messages give the record's fields, by index.
 constexpr std::array<std::string_view, kRecordLength> kRecordFieldNames = {
@@ -63,6 +69,10 @@ struct LayoutReadResult {
 // not. Records that cannot be used are left out and named in problems; the reading stops at the
 // first record from a newer version.
 LayoutReadResult ReadLayout(const nlohmann::json& layout);
+
+// The record a stage file or a layout stores for values read back: the same numbers, floats
+// widened to double.
+ObjRecord ToRecord(const ObjRecordValues& values);
 
 // The project's small list conversions.
 struct Utility {

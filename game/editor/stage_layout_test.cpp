@@ -52,6 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"shape_fifty", "[[10,0,0,0,0,0,1,1,1,1], [50,0,0,0,0,0,1,1,1,1], [0,0,0,0,0,0,1,1,1,1]]",
                    1, 1, 0, true},
         LayoutCase{"text_in_scale", "[[10,0,0,0,0,0,1,1,\"big\",1], [0,0,0,0,0,0,1,1,1,1]]", 1, 0, 8, false},
+        // A scale the physics cannot hold is refused where it enters, not left to abort the game.
+        LayoutCase{"zero_scale", "[[10,0,0,0,0,0,1,1,0,1], [0,0,0,0,0,0,1,1,1,1]]", 1, 0, 8, false},
+        LayoutCase{"negative_scale", "[[10,0,0,0,0,0,1,1,1,-2]]", 0, 0, 9, false},
+        LayoutCase{"sliver_scale", "[[10,0,0,0,0,0,1,1,0.05,1]]", 0, 0, 8, false},
+        LayoutCase{"giant_scale", "[[10,0,0,0,0,0,1,1,1,300]]", 0, 0, 9, false},
+        LayoutCase{"scale_at_the_limits", "[[10,0,0,0,0,0,1,1,0.1,200]]", 1, -2, -1, false},
         LayoutCase{"huge_position", "[[10,0,1e300,0,0,0,1,1,1,1]]", 0, 0, 2, false},
         LayoutCase{"huge_shape", "[[-1e300,0,0,0,0,0,1,1,1,1]]", 0, 0, 0, false},
         LayoutCase{"shape_not_whole", "[[10.9,0,0,0,0,0,1,1,1,1]]", 0, 0, 0, false},

@@ -93,6 +93,7 @@ void Ball::RecordClear() {
     }
     Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
     if (!manager) return;
+    if (inEditor && manager->clearIgnored) return;
     if (manager->inputSupporter) manager->inputSupporter->SetActive(false);
     manager->DelRestButton();
     manager->IsBallBumped = true;

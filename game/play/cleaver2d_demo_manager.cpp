@@ -117,6 +117,8 @@ void Cleaver2DDemoManager::CreateSharedObjects() {
 }
 
 void Cleaver2DDemoManager::OnEnable() {
+    if (setUp_) return;
+    setUp_ = true;
     SetUpButtons();
 }
 
@@ -232,9 +234,14 @@ void Cleaver2DDemoManager::Update() {
 void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
     if (isFirstScene && hand) hand->SetActive(false);
     if (inEditor && isCantCutArea(point.x)) {
+        // Refused: no held frame or release may finish a cut from an earlier press.
+        pressRefused = true;
+        OkDuration = false;
+        ShowGuide(false);
         cantCutAlert();
         return;
     }
+    pressRefused = false;
     cutStartVec = point;
     if (startDot) startDot->transform().setPosition(point);
     if (endDot) endDot->transform().setPosition(point);
@@ -248,6 +255,7 @@ void Cleaver2DDemoManager::OnPress(engine::Vector3 point) {
 }
 
 void Cleaver2DDemoManager::OnHeld(engine::Vector3 point) {
+    if (pressRefused) return;
     for (Tutorial* tutorial : engine::FindObjectsOfType<Tutorial>()) tutorial->HideHand();
     GameSpeed::SetAimingSpeed();
     OkDuration = true;
@@ -266,6 +274,10 @@ void Cleaver2DDemoManager::OnRelease(engine::Vector3 point) {
     if (isFirstScene && hand) hand->SetActive(true);
     ShowGuide(false);
     if (cutPreview) cutPreview->Hide();
+    if (pressRefused) {
+        pressRefused = false;
+        return;
+    }
     if (!OkDuration) return;
     OkDuration = false;
     if (!isCutEnable && buttonScript) buttonScript->CantCutAction();
@@ -356,9 +368,24 @@ void Cleaver2DDemoManager::DelRestButton() {
         buttonScript->button_retry_center->SetActive(false);
 }
 
-// The editor's flash of its no-cut areas joins the sound once the editor exists.
 void Cleaver2DDemoManager::cantCutAlert() {
     Play(&SEManager::Mistake);
+    if (editorCantCutAlert) editorCantCutAlert();
+}
+
+void Cleaver2DDemoManager::ChangeRemain(int remainCut) {
+    possibleCount = remainCut;
+    engine::Log::Info("ChangeRemain:" + std::to_string(remainCut));
+    UpdateText();
+}
+
+void Cleaver2DDemoManager::ChangeRemainBefore(int currentPossibleCut) {
+    possibleCount = currentPossibleCut;
+    engine::Log::Info("possibleCount:" + std::to_string(possibleCount));
+    isCutEnable = possibleCount > 0;
+    totalOpportunities = possibleCount;
+    curOpportunities = 0;
+    UpdateText();
 }
 
 // A hint already revealed shows again for nothing; the menu opens in every case.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,8 @@ public:
     engine::Vector3 cutEndVec;
     // A held frame has passed since the press; only then does a release cut.
     bool OkDuration = false;
+    // The press was refused (the editor's no-cut area): the gesture is over until the next press.
+    bool pressRefused = false;
     // Aiming aids: the outlines of what the release would cut and the Shift snap of the line's
     // angle. The tutorial stage goes without them, so its first cut looks as the hand shows it.
     bool aimAids = true;
@@ -120,6 +123,17 @@ public:
 
     void SkinMenuOpen() { MenuShowing = true; }
     void SkinMenuClose() { MenuShowing = false; }
+
+    // The editor's test play: it flashes its no-cut areas on a refused cut, and a clear after the
+    // player has left the stage is ignored.
+    std::function<void()> editorCantCutAlert;
+    std::function<void()> editorRetry;
+    std::function<void()> editorBack;
+    bool clearIgnored = false;
+    // The editor sets a stage's budget; remainCut is stored by the editor for its stage.
+    void ChangeRemain(int remainCut);
+    // A test play starts or restarts with the stage's budget.
+    void ChangeRemainBefore(int currentPossibleCut);
 
     // Beyond the view's sides: the editor refuses cuts there.
     static bool isCantCutArea(float x) { return x > 20.0f || x < -20.0f; }
@@ -187,6 +201,9 @@ private:
     void LoadFailed();
 
     std::optional<SceneRequest> sceneRequest_;
+    // The button bar and background are made once per scene, however often the editor switches
+    // the manager on for a test play.
+    bool setUp_ = false;
 };
 
 }  // namespace game

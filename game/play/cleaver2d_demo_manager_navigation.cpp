@@ -61,6 +61,11 @@ void Cleaver2DDemoManager::SkipOneUnlock(const std::string& unlockStageName) {
 
 void Cleaver2DDemoManager::BackScene() {
     if (IsBallBumped) return;
+    // In a test play, back is back to editing, not to another scene.
+    if (inEditor && editorBack) {
+        editorBack();
+        return;
+    }
     NavigationSound();
     if (LoadPending()) return;
     const int now = ReadPref(pref_keys::kNowIndex);
@@ -74,6 +79,11 @@ void Cleaver2DDemoManager::BackScene() {
 // A retry while the finger still aims skips the fade: the slowed scene would drag it out.
 void Cleaver2DDemoManager::ResetScene() {
     if (IsBallBumped) return;
+    // A test play is retried in place: the editor rebuilds the stage it captured.
+    if (inEditor && editorRetry) {
+        editorRetry();
+        return;
+    }
     NavigationSound();
     if (LoadPending()) return;
     const int now = ReadPref(pref_keys::kNowIndex);

@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/rewards/ads_show_manager.hpp"
 #include "game/rewards/analysis_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
@@ -68,6 +69,13 @@ void ColorfulBall::SceneMoveAnimStart() {
 
 void ColorfulBall::ShowOverPlane() {
     engine::Log::Info("ShowOverPlane");
+    // A test play's clear has no panel of its own: the effect carries on into the cleared-editor
+    // scene, which offers the ways on.
+    if (ActiveSceneName() == "Editor") {
+        const Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+        if (!(manager && manager->clearIgnored)) LoadSceneAsyncClicked("Cleared_Editor");
+        return;
+    }
     if (ator) ator->setSpeed(0);
     engine::GameObject* canvas = engine::GameObject::Find("Canvas");
     engine::Resources::Instantiate("Prefabs/GameOverPlane", canvas ? &canvas->transform() : nullptr);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 
 namespace game {
@@ -15,9 +16,15 @@ void WeightManager::Awake() {
 void WeightManager::UpdateWeight(float weight) {
     CurrentWeight = static_cast<int>(weight);
     weightSlider = static_cast<float>(CurrentWeight);
+    if (slider) slider->SetValueWithoutNotify(weightSlider);
     if (weightText) {
         weightText->setText(std::to_string(CurrentWeight));
     }
+}
+
+void WeightManager::ChangeWeight(float weight) {
+    UpdateWeight(weight);
+    if (weightChanged) weightChanged(CurrentWeight);
 }
 
 void WeightManager::Describe(nlohmann::json& fields) const {

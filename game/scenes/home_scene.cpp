@@ -18,6 +18,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/online/user_stage_manager.hpp"
 #include "game/play/star_level.hpp"
 #include "game/progress/cleared_count.hpp"
 #include "game/progress/editor_locker.hpp"
@@ -387,6 +388,14 @@ void MakeWaysOut(engine::Transform& canvas) {
         engine::Button* button = MakeButton(name, canvas, art, {0.5f, 0.0f}, {x, 150}, size, {});
         engine::Ref<SceneChanger> changer = button->gameObject().AddComponent<SceneChanger>();
         button->onClick.AddListener([changer, scene] {
+            // A stage begins through the manager that holds it across the editor's scenes.
+            if (scene == "Editor") {
+                if (UserStageManager* stages = UserStageManager::Ensure()) {
+                    PlayClick();
+                    stages->MakeNewStage();
+                    return;
+                }
+            }
             if (changer) changer->LoadSceneWithTransition(scene);
         });
         Picture("Icon", button->transform(), iconArt, {-104, 4}, {60, 60});

@@ -8,6 +8,7 @@
 #include "game/play/button_script.hpp"
 #include "game/rewards/hint_manager.hpp"
 #include "game/rewards/store_links.hpp"
+#include "game/scenes/editor_scene.hpp"
 #include "game/scenes/home_scene.hpp"
 #include "game/scenes/online_scenes.hpp"
 #include "game/scenes/prefabs/ball_colorful.hpp"
@@ -68,6 +69,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterFadeManager();
     RegisterSoundPrefabs();
     RegisterStageScenes(runtime);
+    RegisterEditorScenes(runtime);
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "game/editor/obj_info.hpp"
+#include "game/editor/object_templates.hpp"
+#include "game/editor/stage_file.hpp"
 #include "game/play/cam_posi_controller.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/guide_line.hpp"
@@ -29,8 +31,6 @@
 #include "game/play/stage_hint.hpp"
 #include "game/play/under_edge.hpp"
 #include "game/save/level_lock_checker.hpp"
-#include "game/scenes/object_templates.hpp"
-#include "game/scenes/stage_file.hpp"
 #include "game/scenes/stage_index_label.hpp"
 #include "game/shell/scene_transition_manager.hpp"
 #include "game/shell/sprite_fill_screen.hpp"
@@ -193,34 +193,6 @@ void Place(GameObject& object, const ObjRecordValues& record) {
     if (!front) sprite->setColor({kBackTint, kBackTint, kBackTint, 1.0f});
 }
 
-bool Covers(const GameObject& shape, const engine::Collider2D& collider, Vector2 world) {
-    std::vector<Vector2> outline;
-    if (!ColliderOutline(collider, outline)) return false;
-    const Vector2 local = Vector2(shape.transform().InverseTransformPoint(world)) - collider.offset();
-    return Cleaver2DGeometry::IsPointInsidePolygon(local, outline);
-}
-
-// A rod is joined to every pivot and motor axle whose centre it covers and whose layer it meets;
-// its RodScript makes the joints when it wakes, once the whole scene exists.
-void JoinRodsToAxles(engine::Transform& axes, engine::Transform& shapes) {
-    std::vector<GameObject*> axles;
-    for (engine::Transform* child : axes.children()) {
-        const auto* info = child->gameObject().GetComponent<ObjInfo>();
-        if (info && JoinsOverlappingShapes(info->ShapeIndex)) axles.push_back(&child->gameObject());
-    }
-    for (engine::Transform* child : shapes.children()) {
-        GameObject& shape = child->gameObject();
-        auto* rod = shape.GetComponent<RodScript>();
-        const auto* collider = shape.GetComponent<engine::Collider2D>();
-        if (!rod || !collider) continue;
-        for (GameObject* axle : axles) {
-            if (engine::Physics2D::GetIgnoreLayerCollision(shape.layer(), axle->layer())) continue;
-            if (!Covers(shape, *collider, axle->transform().position())) continue;
-            rod->AxisRigs.emplace_back(axle->GetComponent<engine::Rigidbody2D>());
-        }
-    }
-}
-
 void MakeObjects(const StageFile& file) {
     GameObject* root = GameObject::Create("StageObjects");
     // In the order of TemplateContainer.
@@ -248,7 +220,7 @@ void ConfigureStagePhysics() {
     engine::Physics2D::IgnoreLayerCollision(kFrontLayer, kBackLayer);
 }
 
-void BuildStageScene(const StageFile& file) {
+GameObject* BuildStageBase() {
     ConfigureStagePhysics();
     MakeCamera();
     MakeCameraPresets();
@@ -256,6 +228,11 @@ void BuildStageScene(const StageFile& file) {
     MakeBackground();
     GameObject* guide = MakeGuide();
     MakeUnderEdge();
+    return guide;
+}
+
+void BuildStageScene(const StageFile& file) {
+    GameObject* guide = BuildStageBase();
     MakeHint(file);
     MakeManager(file, guide);
     GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();

@@ -3,8 +3,9 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -21,6 +22,10 @@ void ConfigureStagePhysics();
 // the bottom edge, the background, the stage play manager and the stage's objects under the
 // placed-objects root, with every rod joined to the pivots and motor axles it covers.
 void BuildStageScene(const StageFile& file);
+
+// What every stage scene and the editor stand on: the stage physics, the main camera and its
+// presets, "Canvas", the background and the bottom edge; returns the guide template, hidden.
+engine::GameObject* BuildStageBase();
 
 // Registers the scenes "1" … "120" that have a file in the stage folder; returns how many.
 int RegisterStageScenes(engine::Runtime& runtime);

@@ -9,7 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/collider2d.hpp"
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "game/slicing/cleaver2d.hpp"
 #include "tests/support/runtime_fixture.hpp"

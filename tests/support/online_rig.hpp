@@ -15,7 +15,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "game/online/online_connection.hpp"
 #include "game/online/stage_data_save_system.hpp"
-#include "game/scenes/object_templates.hpp"
+#include "game/editor/object_templates.hpp"
 #include "game/scenes/release_verifier.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 #include "tools/solver/candidate_cuts.hpp"
 
 namespace tools {

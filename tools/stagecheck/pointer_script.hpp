@@ -1,7 +1,7 @@
 #pragma once
 
-// The pointer script lives with the game now, since the server's replay of a release uses it too.
-#include "game/scenes/pointer_script.hpp"
+// The pointer script of a solution lives with the game, which replays recorded solutions too.
+#include "game/editor/pointer_script.hpp"
 
 namespace tools {
 

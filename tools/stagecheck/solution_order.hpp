@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 
 namespace tools {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 
 namespace tools {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scenes/object_templates.hpp"
+#include "game/editor/object_templates.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -8,7 +9,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/outside_json.hpp"
-#include "game/scenes/object_templates.hpp"
+#include "engine/prefs/atomic_write.hpp"
+#include "game/editor/object_templates.hpp"
 
 namespace game {
 
@@ -37,12 +39,14 @@ public:
             return;
         }
         if (!ReadFormat(root)) return;
+        ReadTitle(root);
         ReadBudget(root);
         ReadFlag(root, "fadeFragments", file_.fadeFragments);
         ReadFlag(root, "isFirstScene", file_.isFirstScene);
         ReadObjects(root);
         ReadHint(root);
         ReadSolution(root);
+        ReadChecks(root);
     }
 
 private:
@@ -58,6 +62,39 @@ private:
             return false;
         }
         return true;
+    }
+
+    void ReadTitle(const json& root) {
+        const auto title = root.find("title");
+        if (title == root.end()) return;
+        if (title->is_string()) {
+            file_.title = title->get<std::string>();
+            return;
+        }
+        Problem("field \"title\" is " + title->dump() + ", not a text; the stage has no title");
+    }
+
+    // Only kept for showing; a damaged entry is dropped, as the checks run again before publishing.
+    void ReadChecks(const json& root) {
+        const auto checks = root.find("checks");
+        if (checks == root.end()) return;
+        if (!checks->is_array()) {
+            Problem("field \"checks\" is " + checks->dump() + ", not a list of checks");
+            return;
+        }
+        for (const json& entry : *checks) {
+            if (!entry.is_object() || !entry.contains("check") || !entry["check"].is_string() ||
+                !entry.contains("passed") || !entry["passed"].is_boolean()) {
+                Problem("checks: " + entry.dump() + " is not a check; left out");
+                continue;
+            }
+            StageCheckLine line;
+            line.check = entry["check"].get<std::string>();
+            line.passed = entry["passed"].get<bool>();
+            if (entry.contains("detail") && entry["detail"].is_string())
+                line.detail = entry["detail"].get<std::string>();
+            file_.checks.push_back(std::move(line));
+        }
     }
 
     void ReadBudget(const json& root) {
@@ -208,6 +245,64 @@ StageFile ParseStageFile(std::string_view text, const std::string& name) {
                        "; the stage is empty");
     }
     return file;
+}
+
+std::string WriteStageFile(const StageFile& file) {
+    nlohmann::ordered_json root;
+    root["format"] = kStageFileFormat;
+    if (!file.title.empty()) root["title"] = file.title;
+    root["possibleCut"] = file.possibleCut;
+    root["fadeFragments"] = file.fadeFragments;
+    root["isFirstScene"] = file.isFirstScene;
+    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
+    for (const ObjRecordValues& values : file.objects) {
+        nlohmann::ordered_json record = nlohmann::ordered_json::array();
+        for (double number : ToRecord(values)) record.push_back(number);
+        objects.push_back(std::move(record));
+    }
+    root["objects"] = std::move(objects);
+    nlohmann::ordered_json hint = nlohmann::ordered_json::array();
+    for (const StageHintLine& line : file.hint) {
+        hint.push_back({static_cast<double>(line.from.x), static_cast<double>(line.from.y),
+                        static_cast<double>(line.to.x), static_cast<double>(line.to.y)});
+    }
+    root["hint"] = std::move(hint);
+    nlohmann::ordered_json solution = nlohmann::ordered_json::array();
+    for (const StageSolutionCut& cut : file.solution) {
+        nlohmann::ordered_json entry;
+        entry["press"] = cut.press;
+        entry["release"] = cut.release;
+        entry["from"] = {static_cast<double>(cut.from.x), static_cast<double>(cut.from.y)};
+        entry["to"] = {static_cast<double>(cut.to.x), static_cast<double>(cut.to.y)};
+        solution.push_back(std::move(entry));
+    }
+    root["solution"] = std::move(solution);
+    if (!file.checks.empty()) {
+        nlohmann::ordered_json checks = nlohmann::ordered_json::array();
+        for (const StageCheckLine& line : file.checks) {
+            nlohmann::ordered_json entry;
+            entry["check"] = line.check;
+            entry["passed"] = line.passed;
+            if (!line.detail.empty()) entry["detail"] = line.detail;
+            checks.push_back(std::move(entry));
+        }
+        root["checks"] = std::move(checks);
+    }
+    // A title typed with a broken sequence is written with a stand-in, not refused.
+    return root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+bool SaveStageFile(const std::string& path, const StageFile& file, std::string* error) {
+    std::error_code made;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), made);
+    const engine::AtomicWriteResult written =
+        engine::WriteFileAtomically(target, WriteStageFile(file), engine::AtomicWrite::Replace);
+    if (written.written) return true;
+    const std::string reason = made ? made.message() : written.error;
+    engine::Log::Warning(path + ": the stage cannot be saved: " + reason);
+    if (error) *error = reason;
+    return false;
 }
 
 StageFile ReadStageFile(const std::string& path) {

@@ -1,4 +1,4 @@
-#include "tools/stagecheck/scene_play.hpp"
+#include "game/editor/scene_play.hpp"
 
 #include <optional>
 
@@ -7,11 +7,11 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/world_hash.hpp"
 #include "engine/render/camera.hpp"
+#include "game/editor/pointer_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/save/player_data.hpp"
-#include "tools/stagecheck/pointer_script.hpp"
 
-namespace tools {
+namespace game {
 namespace {
 
 void QueuePointerStep(const PointerStep& step) {
@@ -24,7 +24,7 @@ void QueuePointerStep(const PointerStep& step) {
 }  // namespace
 
 PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
-                      const std::vector<game::StageSolutionCut>& solution, int frameLimit) {
+                      const std::vector<StageSolutionCut>& solution, int frameLimit) {
     PlayOutcome outcome;
     // A runtime of its own: its preferences store starts empty and stays in memory, so saved
     // progress of an earlier play (an upside-down pass, a bought hint) cannot leak in.
@@ -34,7 +34,6 @@ PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
         outcome.error = "scene \"" + scene + "\" could not be loaded";
         return outcome;
     }
-    using game::Cleaver2DDemoManager;
     // Taken on the first frame, before any gesture can have cut.
     std::optional<int> budget;
     while (engine::Time::frameCount() < frameLimit) {
@@ -50,7 +49,7 @@ PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
         outcome.cutsUsed = *budget - manager->possibleCount;
         if (manager->IsBallBumped) {
             outcome.cleared = true;
-            outcome.stars = game::PlayerData::GetStarLevel(scene);
+            outcome.stars = PlayerData::GetStarLevel(scene);
             break;
         }
         if (manager->failedOver) break;
@@ -60,4 +59,4 @@ PlayOutcome PlayScene(const SceneSetup& setup, const std::string& scene,
     return outcome;
 }
 
-}  // namespace tools
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "game/scenes/pointer_script.hpp"
+#include "game/editor/pointer_script.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/input/input.hpp"
 #include "engine/math/vector.hpp"
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 
 namespace game {
 

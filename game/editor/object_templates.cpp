@@ -1,4 +1,4 @@
-#include "game/scenes/object_templates.hpp"
+#include "game/editor/object_templates.hpp"
 
 #include <array>
 #include <map>
@@ -8,6 +8,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/math/circle.hpp"
 #include "engine/physics/circle_collider2d.hpp"
+#include "engine/physics/collider2d.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/physics/physics_material2d.hpp"
 #include "engine/physics/polygon_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -15,7 +17,9 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "game/editor/obj_info.hpp"
 #include "game/play/ball.hpp"
+#include "game/slicing/collider_outline.hpp"
 #include "game/slicing/fly.hpp"
+#include "game/slicing/geometry/cleaver2d_geometry.hpp"
 #include "game/slicing/rod_rotation.hpp"
 #include "game/slicing/rod_script.hpp"
 
@@ -237,10 +241,48 @@ void AddRole(engine::GameObject& object, Role role) {
     }
 }
 
+bool Covers(const engine::GameObject& shape, const engine::Collider2D& collider, Vector2 world) {
+    std::vector<Vector2> outline;
+    if (!ColliderOutline(collider, outline)) return false;
+    const Vector2 local = Vector2(shape.transform().InverseTransformPoint(world)) - collider.offset();
+    return Cleaver2DGeometry::IsPointInsidePolygon(local, outline);
+}
+
 }  // namespace
+
+// A rod is joined to every pivot and motor axle whose centre it covers and whose layer it meets;
+// its RodScript makes the joints when it wakes, once the whole scene exists.
+void JoinRodsToAxles(engine::Transform& axes, engine::Transform& shapes) {
+    std::vector<engine::GameObject*> axles;
+    for (engine::Transform* child : axes.children()) {
+        const auto* info = child->gameObject().GetComponent<ObjInfo>();
+        if (info && JoinsOverlappingShapes(info->ShapeIndex)) axles.push_back(&child->gameObject());
+    }
+    for (engine::Transform* child : shapes.children()) {
+        engine::GameObject& shape = child->gameObject();
+        auto* rod = shape.GetComponent<RodScript>();
+        const auto* collider = shape.GetComponent<engine::Collider2D>();
+        if (!rod || !collider) continue;
+        for (engine::GameObject* axle : axles) {
+            if (engine::Physics2D::GetIgnoreLayerCollision(shape.layer(), axle->layer())) continue;
+            if (!Covers(shape, *collider, axle->transform().position())) continue;
+            rod->AxisRigs.emplace_back(axle->GetComponent<engine::Rigidbody2D>());
+        }
+    }
+}
 
 bool HasObjectTemplate(int shapeIndex) {
     return Templates().count(shapeIndex) > 0;
+}
+
+const char* TemplateArt(int shapeIndex) {
+    const auto found = Templates().find(shapeIndex);
+    return found == Templates().end() ? "" : found->second.art;
+}
+
+const char* TemplateName(int shapeIndex) {
+    const auto found = Templates().find(shapeIndex);
+    return found == Templates().end() ? "" : found->second.name;
 }
 
 TemplateContainer ContainerOf(int shapeIndex) {

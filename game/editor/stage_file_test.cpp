@@ -1,10 +1,13 @@
-#include "game/scenes/stage_file.hpp"
+#include "game/editor/stage_file.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
@@ -140,6 +143,73 @@ TEST(StageFile, AMissingFileIsNamed) {
     EXPECT_TRUE(file.hadProblems);
     EXPECT_TRUE(file.objects.empty());
     EXPECT_TRUE(log.Contains("/nonexistent/stages/4.json: cannot be opened; the stage is empty"));
+}
+
+// Every field a file holds comes back from its written text, floats to the last bit.
+TEST(StageFile, WritesWhatItReadsBack) {
+    StageFile original;
+    original.title = "ふたつの玉 \"quoted\"";
+    original.possibleCut = 7;
+    original.fadeFragments = true;
+    original.objects = {
+        {-1, 1.5f, -3.25f, 0.0f, 5, 0.0f, 1, 1, std::array<float, 2>{2.0f, 2.0f}},
+        {-2, 0.1f, 10.3f, 329.93f, 6, 0.0f, 3, 1, std::array<float, 2>{2.0f, 2.0f}},
+        {1, -2.7f, 4.0f, 29.93f, 2, 45.5f, 1, 1, std::array<float, 2>{1.0f, 1.0f}},
+        {12, 3.3f, -7.1f, 59.93f, 9, 0.0f, 4, 2, std::array<float, 2>{1.2f, 0.6f}},
+    };
+    original.hint = {{{-10.0f, 0.1f}, {10.0f, 0.5f}}};
+    original.solution = {{60, 90, {-10.25f, 0.3f}, {10.0f, 0.7f}}, {120, 140, {1.0f, 2.0f}, {3.0f, 4.0f}}};
+    original.checks = {{"cleared", true, ""}, {"no_cut", false, "\"Ball_A\" reaches \"Ball_B\" with no cut"}};
+
+    const std::string text = WriteStageFile(original);
+    const StageFile read = ParseStageFile(text, "draft.json");
+    EXPECT_FALSE(read.hadProblems);
+    EXPECT_EQ(read.title, original.title);
+    EXPECT_EQ(read.possibleCut, 7);
+    EXPECT_TRUE(read.fadeFragments);
+    EXPECT_FALSE(read.isFirstScene);
+    ASSERT_EQ(read.objects.size(), original.objects.size());
+    for (size_t i = 0; i < read.objects.size(); ++i) {
+        EXPECT_EQ(ToRecord(read.objects[i]), ToRecord(original.objects[i])) << "object " << i;
+    }
+    ASSERT_EQ(read.hint.size(), 1u);
+    EXPECT_EQ(read.hint[0].from.y, 0.1f);
+    ASSERT_EQ(read.solution.size(), 2u);
+    EXPECT_EQ(read.solution[0].press, 60);
+    EXPECT_EQ(read.solution[0].from.x, -10.25f);
+    EXPECT_EQ(read.solution[0].from.y, 0.3f);
+    EXPECT_EQ(read.solution[1].to.y, 4.0f);
+    EXPECT_EQ(read.checks, original.checks);
+    // Written again, the text is the same: nothing drifts from save to save.
+    EXPECT_EQ(WriteStageFile(read), text);
+}
+
+TEST(StageFile, SavesAtomicallyIntoAFolderItMakes) {
+    engine::TestFolder folder;
+    const std::string path = (folder.path() / "drafts" / "draft.json").string();
+    StageFile file;
+    file.title = "first";
+    ASSERT_TRUE(SaveStageFile(path, file));
+    file.title = "second";
+    ASSERT_TRUE(SaveStageFile(path, file));
+    EXPECT_EQ(ReadStageFile(path).title, "second");
+    // Nothing is left beside it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path() / "drafts"))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(StageFile, AnUnwritablePlaceIsReported) {
+    engine::Log::SetStderrEnabled(false);
+    engine::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(SaveStageFile("/proc/kerfwell/drafts/draft.json", StageFile{}, &error));
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_FALSE(error.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("/proc/kerfwell/drafts/draft.json: the stage cannot be saved: ", 0), 0u)
+        << log.lines()[0];
 }
 
 }  // namespace

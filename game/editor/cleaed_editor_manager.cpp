@@ -1,0 +1,161 @@
+#include "game/editor/cleaed_editor_manager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/system_language.hpp"
+#include "engine/physics/physics_system2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/editor/editor_session.hpp"
+#include "game/editor/object_templates.hpp"
+#include "game/editor/publish_checks.hpp"
+#include "game/online/user_stage_manager.hpp"
+#include "game/play/colorful_ball.hpp"
+#include "game/shell/se_manager.hpp"
+#include "game/slicing/rod_script.hpp"
+
+namespace game {
+
+namespace {
+
+void PlayClick() {
+    if (SEManager* se = SEManager::Instance.get(); se && se->Click) se->Click->Play();
+}
+
+std::string CheckTitle(const std::string& check) {
+    struct Title {
+        const char* check;
+        const char* english;
+        const char* japanese;
+    };
+    static constexpr Title kTitles[] = {
+        {"cleared", "Cleared in test play within its cuts", "テストプレイでカット数内にクリア"},
+        {"replayed", "The recorded cuts clear it again", "記録したカットでもう一度クリア"},
+        {"no_cut", "It does not clear with no cut", "カットなしではクリアしない"},
+        {"balls_apart", "The balls start apart", "ボールは離れて始まる"},
+        {"in_view", "Everything lies in the view", "すべて画面の中"},
+        {"no_sliver", "No shape is too thin", "薄すぎる形はない"},
+    };
+    const bool japanese = engine::systemLanguage() == engine::SystemLanguage::Japanese;
+    for (const Title& title : kTitles) {
+        if (check == title.check) return japanese ? title.japanese : title.english;
+    }
+    return check;
+}
+
+}  // namespace
+
+StageFile CleaedEditorManager::CurrentStage() const {
+    StageFile file;
+    file.name = "the opened stage";
+    const UserStageManager* stage = UserStageManager::Instance();
+    if (!stage) return file;
+    file.title = stage->CurrentStageTitle == "No Title" ? std::string() : stage->CurrentStageTitle;
+    file.possibleCut = stage->CurrentPossibleCut;
+    file.objects = ReadLayout(stage->CurrentStageInfoList).records;
+    return file;
+}
+
+std::vector<engine::GameObject*> CleaedEditorManager::Placed() const {
+    std::vector<engine::GameObject*> placed;
+    for (const auto& container : containers) {
+        if (!container) continue;
+        for (engine::Transform* child : container->transform().children())
+            placed.push_back(&child->gameObject());
+    }
+    return placed;
+}
+
+// The stage stands behind the panel as it was when the test play began, held still.
+void CleaedEditorManager::ShowStage(const StageFile& file) {
+    if (containers.size() < 3) return;
+    for (const ObjRecordValues& record : file.objects) {
+        const auto slot = static_cast<size_t>(ContainerOf(record.shapeIndex));
+        if (!containers[slot]) continue;
+        engine::GameObject* object = InstantiateShapeOf(record.shapeIndex, &containers[slot]->transform());
+        if (!object) continue;
+        object->transform().setPosition({record.x, record.y, 0.0f});
+        object->transform().setRotation(record.rotation);
+        if (record.scale) object->transform().setLocalScale({(*record.scale)[0], (*record.scale)[1], 1.0f});
+        if (auto* body = object->GetComponent<engine::Rigidbody2D>(); body && !object->isStatic()) {
+            body->setIsKinematic(true);
+        }
+        // Only a picture: nothing here may be cut.
+        if (auto* rod = object->GetComponent<RodScript>()) rod->CantCut = true;
+    }
+}
+
+void CleaedEditorManager::Start() {
+    const UserStageManager* stage = UserStageManager::Instance();
+    const bool released = stage && stage->CurrentIsReleased;
+    if (button_Editor) button_Editor->SetActive(!released);
+    if (button_Editor_Released) button_Editor_Released->SetActive(released);
+    if (releaseCheckPanel) releaseCheckPanel->SetActive(false);
+    StageFile file = CurrentStage();
+    ShowStage(file);
+    if (released) return;
+    EditorSession& session = Session();
+    // The shapes' bodies are where their objects stand before the checks measure them.
+    engine::PhysicsSystem2D::Get().SyncTransforms();
+    checks = RunPublishChecks(file, Placed(), session);
+    std::string shown;
+    for (const StageCheckLine& line : checks) {
+        shown += std::string(line.passed ? "✔ " : "✘ ") + CheckTitle(line.check) + "\n";
+        if (!line.passed) {
+            shown += "    " + line.detail + "\n";
+            engine::Log::Info("check " + line.check + " failed: " + line.detail);
+        }
+    }
+    if (checksText) checksText->setText(shown);
+    if (auto* button = releaseButton ? releaseButton->GetComponent<engine::Button>() : nullptr) {
+        button->setInteractable(AllPassed(checks));
+    }
+    // The draft keeps the checks and the solution they proved.
+    if (!session.draftPath.empty()) {
+        file.checks = checks;
+        if (session.cleared) file.solution = session.solution;
+        SaveStageFile(session.draftPath, file);
+    }
+}
+
+void CleaedEditorManager::BackToEditor() {
+    PlayClick();
+    if (UserStageManager* stage = UserStageManager::Instance()) stage->MovePlayToCurrentEditorScene();
+}
+
+void CleaedEditorManager::BackToUserStageScene() {
+    PlayClick();
+    if (UserStageManager* stage = UserStageManager::Instance()) stage->BackToUserStageScene();
+}
+
+void CleaedEditorManager::AskRelease() {
+    PlayClick();
+    if (!AllPassed(checks)) {
+        engine::Log::Info("the stage cannot be published until every check passes");
+        return;
+    }
+    if (releaseCheckPanel) releaseCheckPanel->SetActive(true);
+}
+
+// Publishing sends the stage and its proof to the server, which comes with the online stages;
+// until then the confirmation says so and the scene stays.
+void CleaedEditorManager::ReleaseCurrentStage() {
+    PlayClick();
+    engine::Log::Info("ReleaseCurrentStage: publishing needs the online stages; the stage stays a draft");
+    if (releaseCheckPanel) releaseCheckPanel->SetActive(false);
+}
+
+void CleaedEditorManager::AndroidBack() {
+    const UserStageManager* stage = UserStageManager::Instance();
+    if (stage && stage->CurrentIsReleased) {
+        BackToUserStageScene();
+    } else if (releaseCheckPanel && releaseCheckPanel->activeSelf()) {
+        releaseCheckPanel->SetActive(false);
+    } else {
+        BackToEditor();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/online/user_stage_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene_manager.hpp"
+
+namespace game {
+
+UserStageManager* UserStageManager::Ensure() {
+    if (UserStageManager* running = engine::FindObjectOfType<UserStageManager>()) return running;
+    if (!engine::Resources::Exists(kPrefab)) return nullptr;
+    engine::GameObject* made = engine::Resources::Instantiate(kPrefab);
+    return made ? made->GetComponent<UserStageManager>() : nullptr;
+}
+
+void UserStageManager::ClearCurrentStage() {
+    CurrentStageID.clear();
+    CurrentStageTitle = "No Title";
+    CurrentStageInfoList = nlohmann::json::array();
+    CurrentIsReleased = false;
+    IsCurrentFovo = false;
+    CurrentCount_Played = 0;
+    CurrentCount_Completed = 0;
+    CurrentPossibleCut = 10;
+}
+
+void UserStageManager::MoveToEditorScene(bool isReleased, const std::string& objectID,
+                                         const std::string& title, const nlohmann::json& layout, int played,
+                                         int completed, int possibleCut) {
+    CurrentIsReleased = isReleased;
+    CurrentStageID = objectID;
+    CurrentStageTitle = title;
+    CurrentStageInfoList = layout.is_array() ? layout : nlohmann::json::array();
+    CurrentCount_Played = played;
+    CurrentCount_Completed = completed;
+    CurrentPossibleCut = possibleCut;
+    // Favourites arrive with the stage browser; until then nothing is a favourite.
+    IsCurrentFovo = false;
+    LoadSceneWithPanel("Editor");
+}
+
+void UserStageManager::MakeNewStage() {
+    MoveToEditorScene(false, "", "No Title", nlohmann::json::array(), 0, 0, 10);
+}
+
+void UserStageManager::MovePlayToCurrentEditorScene() {
+    LoadSceneWithPanel("Editor");
+}
+
+void UserStageManager::BackToUserStageScene() {
+    ClearCurrentStage();
+    const bool browser = engine::Runtime::Current().IsSceneRegistered("UserStage");
+    LoadSceneWithPanel(browser ? "UserStage" : "Home");
+}
+
+// The load is quick enough here that the scene may come in as soon as it is ready.
+void UserStageManager::LoadSceneWithPanel(const std::string& name) {
+    const auto load = engine::SceneManager::LoadSceneAsync(name);
+    if (!load) engine::Log::Warning("シーン " + name + " がない");
+}
+
+void UserStageManager::PleaseUpdateActive(bool active) {
+    pleaseUpdateShown_ = active;
+    engine::Log::Info(std::string("PleaseUpdateActive ") + (active ? "True" : "False"));
+}
+
+void UserStageManager::Describe(nlohmann::json& fields) const {
+    fields["CurrentStageID"] = CurrentStageID;
+    fields["CurrentStageTitle"] = CurrentStageTitle;
+    fields["CurrentStageInfoList"] = CurrentStageInfoList;
+    fields["CurrentIsReleased"] = CurrentIsReleased;
+    fields["CurrentPossibleCut"] = CurrentPossibleCut;
+    fields["pleaseUpdateShown"] = pleaseUpdateShown_;
+}
+
+}  // namespace game
