@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/physics/box_collider2d.hpp"
 #include "engine/physics/circle_collider2d.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -20,6 +25,8 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/save/pref_keys.hpp"
+#include "game/scenes/content_folder.hpp"
+#include "game/scenes/stage_scene.hpp"
 #include "game/slicing/rod_script.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/stage_rig.hpp"
@@ -146,6 +153,44 @@ TEST_F(ScenePlayTest, TheUpsideDownTouchLandsOnTheStoredPointThroughTheTurnedCam
         const engine::Vector3 reached = camera->ScreenToWorldPoint({turned.x, turned.y, 0});
         EXPECT_NEAR(reached.x, world.x, 1e-3f) << world.x << "," << world.y;
         EXPECT_NEAR(reached.y, world.y, 1e-3f) << world.x << "," << world.y;
+    }
+}
+
+// What the player sees: drawn offscreen in the upside-down pass, each ball shows where the turned
+// pass's touch for its centre lies, and where the normal pass's touch would be there is only paper.
+TEST_F(ScenePlayTest, TheTurnedPictureShowsEachBallUnderItsUpsideDownTouch) {
+    engine::Resources::SetContentRoot(game::ContentFolder());
+    runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{90, 160, true});
+    game::WritePref(game::pref_keys::kUpsideDown, 1);
+    const std::string text = R"({"format": 1, "possibleCut": 3, "objects": [)"
+                             R"([-1, -10, 15, 0, 1, 0, 1, 1, 4, 4], [-2, 10, -5, 0, 2, 0, 1, 1, 4, 4]]})";
+    runtime.RegisterScene(
+        "12", [text](engine::Scene&) { game::BuildStageScene(game::ParseStageFile(text, "12.json")); });
+    ASSERT_TRUE(runtime.LoadScene("12"));
+    runtime.Frame(kFrameDelta);
+    const std::string shot = (std::filesystem::temp_directory_path() / "kerfwell_upside_touch.png").string();
+    ASSERT_TRUE(engine::RenderSystem::Current()->SaveScreenshot(shot));
+    const std::shared_ptr<engine::Texture> frame = engine::Texture::Load(shot);
+    std::filesystem::remove(shot);
+    ASSERT_FALSE(frame->isPlaceholder());
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Screen points count rows from the bottom, the picture's rows from the top.
+    const auto seen = [&](Vector2 screen) {
+        return frame->GetPixel(static_cast<int>(screen.x), static_cast<int>(frame->height() - screen.y));
+    };
+    const engine::Color32 ballA = seen(PlayerTouchFor(*camera, {-10, 15}, Pass::UpsideDown));
+    const engine::Color32 ballB = seen(PlayerTouchFor(*camera, {10, -5}, Pass::UpsideDown));
+    EXPECT_GT(ballA.r, ballA.b + 60) << "ball A is warm red-orange";
+    // Ball B's middle is its dark face on teal.
+    EXPECT_LT(ballB.r, 100);
+    EXPECT_GT(ballB.g, ballB.r + 20);
+    for (const Vector2 ball : {Vector2{-10, 15}, Vector2{10, -5}}) {
+        // Where the unturned picture would show the ball.
+        const Vector2 unturned = Vector2{90, 160} - PlayerTouchFor(*camera, ball, Pass::UpsideDown);
+        const engine::Color32 paper = seen(unturned);
+        EXPECT_GT(paper.r, 200);
+        EXPECT_GT(paper.g, 200);
     }
 }
 
