@@ -11,10 +11,12 @@
 #include "tools/stagecheck/stage_check.hpp"
 #include "tools/stagecheck/stage_files.hpp"
 
-// stagecheck [--quick] [FILES...]: replays the stored solution of each stage file (every stage of
-// the content folder when none are named) and prints one JSON line per stage. Exits with 1 when
-// any stage is broken, does not clear with the stars it claims, clears without a cut, or (unless
-// --quick) stops clearing when its solution is nudged or shifted in time.
+// stagecheck [--quick] [--upside-down] [FILES...]: replays the stored solution of each stage file
+// (every stage of the content folder when none are named) and prints one JSON line per stage. Exits
+// with 1 when any stage is broken, does not clear with the stars it claims, clears without a cut, or
+// (unless --quick) stops clearing when its solution is nudged or shifted in time. --upside-down
+// plays the upside-down pass: the camera turned, the drags where a player sees the stored points,
+// and the clear stored under that pass's key.
 int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files;
     tools::CheckLimits limits;
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             limits.robustness = false;
+        } else if (std::strcmp(argv[i], "--upside-down") == 0) {
+            limits.upsideDown = true;
         } else if (argv[i][0] == '-') {
-            std::fprintf(stderr, "usage: stagecheck [--quick] [STAGE FILES...]\n");
+            std::fprintf(stderr, "usage: stagecheck [--quick] [--upside-down] [STAGE FILES...]\n");
             return 2;
         } else {
             files.emplace_back(argv[i]);

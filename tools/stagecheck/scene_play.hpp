@@ -6,6 +6,8 @@
 namespace tools {
 
 using game::kFrameDelta;
+using game::Pass;
+using game::PlayerTouchFor;
 using game::PlayOutcome;
 using game::PlayScene;
 using game::SceneSetup;

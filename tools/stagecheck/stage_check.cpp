@@ -96,8 +96,9 @@ StageResult CheckStageFile(const std::filesystem::path& file, const CheckLimits&
         runtime.RegisterScene(name, [&stage](engine::Scene&) { game::BuildStageScene(stage); });
     };
     const int settle = limits.settleFrames;
+    const Pass pass = limits.upsideDown ? Pass::UpsideDown : Pass::Normal;
     const auto play = [&](const std::vector<game::StageSolutionCut>& solution) {
-        return PlayScene(setup, name, solution, LastRelease(solution) + settle);
+        return PlayScene(setup, name, solution, LastRelease(solution) + settle, pass);
     };
 
     // Every play runs in a runtime of its own, so they can all run at once.
@@ -114,7 +115,7 @@ StageResult CheckStageFile(const std::filesystem::path& file, const CheckLimits&
         if (i == 0) {
             outcomes[at] = play(stage.solution);
         } else if (i == 1) {
-            outcomes[at] = PlayScene(setup, name, {}, limits.noCutFrames);
+            if (!limits.upsideDown) outcomes[at] = PlayScene(setup, name, {}, limits.noCutFrames);
         } else if (at - 2 < nudged.size()) {
             outcomes[at] = play(nudged[at - 2].solution);
         } else {
@@ -134,6 +135,9 @@ StageResult CheckStageFile(const std::filesystem::path& file, const CheckLimits&
     result.frames = replay.frames;
     result.hash = engine::WorldHashText(replay.worldHash);
     result.clearsWithoutCut = outcomes[1].cleared;
+    result.upsideDown = limits.upsideDown;
+    result.storedStatus = replay.storedStatus;
+    result.otherPassStatus = replay.otherPassStatus;
     if (limits.robustness) {
         result.robustnessChecked = true;
         result.mending = StillBeingMended(result.stage);

@@ -15,15 +15,19 @@ struct CheckLimits {
     bool robustness = true;
     // Threads the plays of one stage share.
     int workers = 1;
+    // Play in the upside-down pass: the replay (and, with robustness, the nudges and shifts) through
+    // the turned camera with the drags a player makes there. The uncut run is left out: without a
+    // touch the pass changes nothing the physics sees.
+    bool upsideDown = false;
 };
 
 // The built-in stages whose stored solutions do not yet survive the nudges and frame shifts. Their
 // failures are reported; only the others fail the check. This list only ever shrinks.
 bool StillBeingMended(const std::string& stage);
 
-// Reads a stage file, replays its solution, plays it once more without any cut and, unless the
-// limits say otherwise, plays the solution nudged and shifted. The stage is named after the file,
-// so "3.json" plays as the scene "3".
+// Reads a stage file, replays its solution, plays it once more without any cut (in the normal pass)
+// and, unless the limits say otherwise, plays the solution nudged and shifted. The stage is named after the
+// file, so "3.json" plays as the scene "3".
 StageResult CheckStageFile(const std::filesystem::path& file, const CheckLimits& limits = {});
 
 }  // namespace tools

@@ -188,6 +188,40 @@ TEST_F(StageCheckTest, AClearByOpeningACupRatesWithTheCutsLeft) {
     EXPECT_EQ(result.stars, 3);
 }
 
+// Played upside down, the hung plank's stored cut clears on the frame it clears on in the normal
+// pass with the same stars, since only the picture turns and the physics still pulls towards the
+// stage's own bottom. A cut that misses the plank clears in neither pass, and the turned check says
+// so.
+TEST_F(StageCheckTest, TheUpsideDownPassClearsWithTheStoredCutWhereThePlayerSeesIt) {
+    struct Case {
+        const char* solution;
+        bool clears;
+    };
+    const Case cases[] = {
+        {kCutNearTheRightPivot, true},
+        {R"([{"press": 10, "release": 20, "from": [12.4, 3], "to": [13.6, -3]}])", false},
+    };
+    CheckLimits upsideDown = kLimits;
+    upsideDown.upsideDown = true;
+    for (const Case& c : cases) {
+        const std::filesystem::path file = Write("7.json", Stage(kHungPlank, c.solution));
+        const StageResult turned = CheckStageFile(file, upsideDown);
+        const StageResult normal = CheckStageFile(file, kLimits);
+        const std::string line = ReportLine(turned);
+        EXPECT_EQ(turned.error, "") << line;
+        EXPECT_EQ(turned.cleared, c.clears) << line;
+        EXPECT_EQ(Passed(turned), c.clears) << line;
+        EXPECT_EQ(line.rfind(R"({"stage":"7","upsideDown":true,"cleared":)", 0), 0u) << line;
+        EXPECT_EQ(line.find("clearsWithoutCut"), std::string::npos) << line;
+        EXPECT_EQ(turned.storedStatus, c.clears ? 2 : 0) << line;
+        EXPECT_EQ(turned.otherPassStatus, 0) << line;
+        if (!c.clears) continue;
+        EXPECT_NE(line.find(R"("storedStatus":2,"otherPassStatus":0)"), std::string::npos) << line;
+        EXPECT_EQ(turned.frames, normal.frames);
+        EXPECT_EQ(turned.stars, normal.stars);
+    }
+}
+
 struct BrokenFile {
     const char* text;
     // A part of the error that says what is wrong and where.

@@ -28,6 +28,12 @@ struct StageResult {
     // The stage is on the list of stages still being mended: its nudge and timing failures are
     // reported but do not fail the check.
     bool mending = false;
+    // Played in the upside-down pass. There the clear must be stored under the pass's own status
+    // key and leave the normal pass's key alone.
+    bool upsideDown = false;
+    // The stage's status in the store after the replay, in the pass played and in the other one.
+    int storedStatus = 0;
+    int otherPassStatus = 0;
     // The physics world's fingerprint at the end of the solution's replay (16 hex digits): the
     // same on every run of the same build and sources, in any process or thread.
     std::string hash;
@@ -36,7 +42,7 @@ struct StageResult {
 };
 
 // Cleared by its solution with the stars it claims, only by cutting, and, where checked, still
-// when the solution is played a little off.
+// when the solution is played a little off; upside down, with the clear stored in that pass.
 bool Passed(const StageResult& result);
 
 // One JSON object on one line, fields in a fixed order so that runs can be compared as text.

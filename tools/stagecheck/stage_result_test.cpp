@@ -70,5 +70,31 @@ TEST(Passed, NudgeAndTimingFailuresFailUnlessTheStageIsBeingMended) {
     EXPECT_FALSE(Passed(fragile));
 }
 
+// An upside-down clear passes only when it is stored under that pass's key and leaves the normal
+// pass's key alone.
+TEST(Passed, AnUpsideDownClearMustBeStoredInItsOwnPass) {
+    struct Case {
+        int stored;
+        int other;
+        bool passes;
+    };
+    for (const Case c : {Case{2, 0, true}, Case{0, 0, false}, Case{1, 0, false}, Case{2, 2, false}}) {
+        StageResult result = ClearedStage();
+        result.upsideDown = true;
+        result.storedStatus = c.stored;
+        result.otherPassStatus = c.other;
+        EXPECT_EQ(Passed(result), c.passes) << c.stored << " " << c.other;
+    }
+}
+
+TEST(ReportLine, TheUpsideDownPassSaysSoAndShowsTheStore) {
+    StageResult result = ClearedStage();
+    result.upsideDown = true;
+    result.storedStatus = 2;
+    EXPECT_EQ(ReportLine(result),
+              R"({"stage":"7","upsideDown":true,"cleared":true,"stars":3,"cutsUsed":1,"possibleCut":3,)"
+              R"("frames":412,"storedStatus":2,"otherPassStatus":0,"hash":"00000000075bcd15"})");
+}
+
 }  // namespace
 }  // namespace tools
