@@ -19,9 +19,9 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system_native.hpp"
+#include "game/editor/stage_file.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
-#include "game/editor/stage_file.hpp"
 #include "game/shell/sound_prefabs.hpp"
 #include "tools/stagecheck/pointer_script.hpp"
 

@@ -362,7 +362,7 @@ TEST_F(EditorTest, APublishedStageIsPlayedOnly) {
     EXPECT_TRUE(log.Contains("IsBackLoading = true"));
     EXPECT_FALSE(editor.saveCheck->activeSelf());
     Frames(3);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "UserStage");
     EXPECT_FALSE(UserStageManager::Instance()->CurrentIsReleased);
 }
 

@@ -9,11 +9,11 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
+#include "game/editor/pointer_script.hpp"
+#include "game/editor/stage_file.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/scenes/content_folder.hpp"
-#include "game/editor/pointer_script.hpp"
 #include "game/scenes/scene_list.hpp"
-#include "game/editor/stage_file.hpp"
 #include "game/scenes/stage_scene.hpp"
 
 namespace game {

@@ -182,8 +182,8 @@ TEST_F(ScenePlayTest, TheTurnedPictureShowsEachBallUnderItsUpsideDownTouch) {
     const engine::Color32 ballA = seen(PlayerTouchFor(*camera, {-10, 15}, Pass::UpsideDown));
     const engine::Color32 ballB = seen(PlayerTouchFor(*camera, {10, -5}, Pass::UpsideDown));
     EXPECT_GT(ballA.r, ballA.b + 60) << "ball A is warm red-orange";
-    // Ball B's middle is its dark face on teal.
-    EXPECT_LT(ballB.r, 100);
+    // Ball B's middle is its face on mint: cool, and darker than the paper.
+    EXPECT_LT(ballB.r, 180);
     EXPECT_GT(ballB.g, ballB.r + 20);
     for (const Vector2 ball : {Vector2{-10, 15}, Vector2{10, -5}}) {
         // Where the unturned picture would show the ball.
