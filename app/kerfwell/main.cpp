@@ -1,12 +1,9 @@
-#include <httplib.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/server/server.hpp"
@@ -101,12 +98,6 @@ int main(int argc, char** argv) {
                 engine::Log::Error("the built-in stage server cannot start: " + error);
                 embedded.reset();
                 return "";
-            }
-            // Start returns before the listening thread is in its loop, and a stop that comes first
-            // is missed and hangs the quit: one answered request says the loop is running.
-            httplib::Client probe(embedded->BaseUrl());
-            for (int i = 0; i < 500 && !probe.Get("/health"); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
             engine::Log::Info("built-in stage server on " + embedded->BaseUrl());
             return embedded->BaseUrl();

@@ -4,6 +4,7 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
 #include <thread>
 
 #include "backend/server/api.hpp"
@@ -90,6 +91,11 @@ bool Server::Start(std::string* error) {
     // browser at once) would overflow it and see their requests dropped.
     ::listen(s.listenSocket, SOMAXCONN);
     s.listener = std::thread([&s] { s.http.listen_after_bind(); });
+    // A stop that came before the listening loop began would be missed, and the join would wait for
+    // ever: say started only once the loop runs.
+    for (int i = 0; i < 5000 && !s.http.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     s.started = true;
     if (s.options.log) s.options.log("listening on " + BaseUrl() + " with " + s.store->kind());
     return true;

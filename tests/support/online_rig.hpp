@@ -48,11 +48,6 @@ protected:
         server = std::make_unique<backend::Server>(std::move(options));
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;
-        // Start returns before the listening thread is in its loop, and a stop that comes first
-        // is missed and waits for ever: one answered request says the loop is running.
-        httplib::Client http(server->BaseUrl());
-        for (int i = 0; i < 500 && !http.Get("/health"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
     // A request of a player other than the game's, straight to the server.
