@@ -3,7 +3,7 @@
 # and quits, and the next run opens at the size the window was left at.
 source "$(dirname "$0")/lib.sh"
 game=$1
-start_xvfb 110
+start_xvfb
 
 run_game() {
   SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game$1.log" "${@:2}" 2>/dev/null &

@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 game=$1
 shots=${EDITOR_SHOTS:-$scratch}
-start_xvfb 60
+start_xvfb
 data="$scratch/data"
 mkdir -p "$data"
 # Ten stages cleared open the editor's lock; today's sign-in bonus is taken; the first-time

@@ -140,7 +140,7 @@ seed "$scratch/window" '{"status1": 2, "status2": 2}'
 stage3=$(point_of "$scratch/window.json" "Canvas/StageGrid/Pages/Set1/3")
 close=$(point_of "$scratch/window.json" "Canvas/SignView/Panel/Close")
 [[ -n "$stage3" ]] || fail "stage 3 is not on the screen"
-start_xvfb 50
+start_xvfb
 SDL_AUDIODRIVER=dummy "$game" --scene Home --frames 420 --data-dir "$scratch/window" --log "$scratch/window.log" 2>/dev/null &
 pid=$!
 window=$(wait_for_window)

@@ -18,22 +18,23 @@ png_size() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Starts an X server on one of the displays :BASE to :BASE+8 and points DISPLAY at it; it is
-# stopped when the test ends. Tests that run at the same time use different bases.
+# Starts an X server and points DISPLAY at it; it is stopped when the test ends. Xvfb picks a free
+# display itself and names it on a descriptor, so tests running side by side never share a screen.
 start_xvfb() {
-  local display=":$(($1 + RANDOM % 9))"
-  Xvfb "$display" -screen 0 720x1280x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
   xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
-  export DISPLAY=$display
+  trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
+  [[ -s "$scratch/display" ]] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$scratch/display")"
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
-# The id of the window titled $1 (the game's by default) once it has appeared; empty after ten
-# seconds without one.
+# The id of the window titled $1 (the game's by default) once it has appeared; empty after thirty
+# seconds without one (a sanitized build on a busy machine takes its time to open a window).
 wait_for_window() {
   local title=${1:-Kerfwell} window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
     [[ -n "$window" ]] && break
     sleep 0.1

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 game=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 shots=${PERSON_PATH_SHOTS:-$scratch}
-start_xvfb 50
+start_xvfb
 
 SDL_AUDIODRIVER=dummy "$game" --scene 1 --data-dir "$scratch/data" --trace "$scratch/trace.jsonl" \
   --log "$scratch/game.log" 2>/dev/null &

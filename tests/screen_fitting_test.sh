@@ -90,7 +90,7 @@ grep -q '"scene":"Home"' "$scratch/home.jsonl" || fail "a tap on the home button
 
 # A real window, resized while it runs: each shape is laid out again and painted to its edges;
 # a landscape shape gets black bars at the sides.
-start_xvfb 130
+start_xvfb
 SDL_AUDIODRIVER=dummy "$game" --size 540x960 --scene 1 --data-dir "$scratch/data_x" \
   --log "$scratch/window.log" 2>/dev/null &
 pid=$!

@@ -29,7 +29,7 @@ assert comp("HingedPlank", "Rigidbody2D")["mass"] == 2
 PY
 
 # In a window under Xvfb: a real drag with xdotool is counted.
-start_xvfb 80
+start_xvfb
 # The run ends by itself after 300 frames (about five seconds) and dumps what it saw.
 SDL_AUDIODRIVER=dummy "$showcase" --data-dir "$scratch/data" --frames 300 --dump 300:"$scratch/window.json" 2>/dev/null &
 pid=$!

@@ -57,7 +57,7 @@ objs = [o for s in json.load(open(sys.argv[1]))["scenes"] for o in s["objects"]]
 assert sum(1 for o in objs if o["name"] == "FailedOverPlane") == 1
 PY
 # In a real window under Xvfb, a person's drag along the same solution clears stage 1.
-start_xvfb 70
+start_xvfb
 SDL_AUDIODRIVER=dummy "$game" --scene 1 --frames 900 --data-dir "$scratch/window" 2>/dev/null &
 pid=$!
 window=$(wait_for_window)

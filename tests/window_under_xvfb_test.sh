@@ -2,7 +2,7 @@
 # A real window on an X server: it shows, it is drawn, and Escape closes it.
 source "$(dirname "$0")/lib.sh"
 game=$1
-start_xvfb 90
+start_xvfb
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game.log" 2>"$scratch/stderr.txt" &
 pid=$!
