@@ -518,7 +518,7 @@ void BuildClearedEditorScene(engine::Scene&) {
     Label("ChecksHeading", t, "Before publishing", "公開の前に", {0, 300}, {600, 50}, 30);
     manager->checksText = Label("Checks", t, "", "", {0, 60}, {600, 420}, 24, engine::TextAnchor::UpperLeft);
     manager->checksText->setWrap(true);
-    manager->verdictText = Label("Verdict", t, "", "", {0, -105}, {600, 80}, 24);
+    manager->verdictText = Label("Verdict", t, "", "", {0, -80}, {600, 80}, 24);
     manager->verdictText->setWrap(true);
     engine::Ref<CleaedEditorManager> ref = manager;
 
