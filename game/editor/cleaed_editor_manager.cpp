@@ -11,6 +11,7 @@
 #include "game/editor/editor_session.hpp"
 #include "game/editor/object_templates.hpp"
 #include "game/editor/publish_checks.hpp"
+#include "game/online/stage_data_save_system.hpp"
 #include "game/online/user_stage_manager.hpp"
 #include "game/play/colorful_ball.hpp"
 #include "game/shell/se_manager.hpp"
@@ -43,6 +44,27 @@ std::string CheckTitle(const std::string& check) {
         if (check == title.check) return japanese ? title.japanese : title.english;
     }
     return check;
+}
+
+// The cuts as a release carries them: the same form as a stage file's "solution".
+nlohmann::json SolutionJson(const std::vector<StageSolutionCut>& cuts) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const StageSolutionCut& cut : cuts) {
+        out.push_back({{"press", cut.press},
+                       {"release", cut.release},
+                       {"from", {static_cast<double>(cut.from.x), static_cast<double>(cut.from.y)}},
+                       {"to", {static_cast<double>(cut.to.x), static_cast<double>(cut.to.y)}}});
+    }
+    return out;
+}
+
+// The server's own words for a refusal when it gave some, else what the connection saw.
+std::string RefusalReason(const OnlineAnswer& answer) {
+    if (answer.json.is_object()) {
+        const auto error = answer.json.find("error");
+        if (error != answer.json.end() && error->is_string()) return error->get<std::string>();
+    }
+    return answer.error.empty() ? "status " + std::to_string(answer.status) : answer.error;
 }
 
 }  // namespace
@@ -139,12 +161,71 @@ void CleaedEditorManager::AskRelease() {
     if (releaseCheckPanel) releaseCheckPanel->SetActive(true);
 }
 
-// Publishing sends the stage and its proof to the server, which comes with the online stages;
-// until then the confirmation says so and the scene stays.
+void CleaedEditorManager::SetReleasing(bool releasing) {
+    releasing_ = releasing;
+    if (auto* button =
+            releaseConfirmButton ? releaseConfirmButton->GetComponent<engine::Button>() : nullptr) {
+        button->setInteractable(!releasing);
+    }
+}
+
+void CleaedEditorManager::ShowVerdict(const std::string& english, const std::string& japanese) {
+    const bool inJapanese = engine::systemLanguage() == engine::SystemLanguage::Japanese;
+    if (verdictText) verdictText->setText(inJapanese ? japanese : english);
+}
+
 void CleaedEditorManager::ReleaseCurrentStage() {
+    // A second press while the first release is on its way would publish the stage twice.
+    if (releasing_) {
+        engine::Log::Info("ReleaseCurrentStage: a release is already on its way");
+        return;
+    }
     PlayClick();
-    engine::Log::Info("ReleaseCurrentStage: publishing needs the online stages; the stage stays a draft");
-    if (releaseCheckPanel) releaseCheckPanel->SetActive(false);
+    UserStageManager* stage = UserStageManager::Instance();
+    if (!stage || stage->CurrentIsReleased || !AllPassed(checks)) {
+        engine::Log::Info("ReleaseCurrentStage: nothing to publish");
+        if (releaseCheckPanel) releaseCheckPanel->SetActive(false);
+        return;
+    }
+    const EditorSession& session = Session();
+    if (session.cleared && session.clearedLayout == stage->CurrentStageInfoList) {
+        stage->CurrentSolution = SolutionJson(session.solution);
+    } else {
+        // Cuts recorded on another layout prove nothing about this one; the server will say so.
+        engine::Log::Info("ReleaseCurrentStage: no recorded cuts for this layout");
+        stage->CurrentSolution = nlohmann::json::array();
+    }
+    SetReleasing(true);
+    ShowVerdict("Sending…", "送信中…");
+    stage->AttachAsBrowser();
+    engine::Ref<CleaedEditorManager> self = this;
+    engine::Ref<UserStageManager> held = stage;
+    StageDataSaveSystem::ReleaseCurrentStage([self, held](const OnlineAnswer& answer) {
+        if (!self || !held) {
+            engine::Log::Info("ReleaseCurrentStage: the answer came after its scene was gone; status " +
+                              std::to_string(answer.status));
+            return;
+        }
+        self->SetReleasing(false);
+        if (self->releaseCheckPanel) self->releaseCheckPanel->SetActive(false);
+        if (!answer.ok()) {
+            const std::string reason = RefusalReason(answer);
+            engine::Log::Info("release refused: " + reason);
+            self->ShowVerdict("Not published: " + reason, "公開できませんでした: " + reason);
+            return;
+        }
+        std::string id = held->CurrentStageID;
+        if (answer.json.is_object() && answer.json.contains("objectId") &&
+            answer.json["objectId"].is_string())
+            id = answer.json["objectId"].get<std::string>();
+        held->CurrentStageID = id;
+        held->CurrentIsReleased = true;
+        engine::Log::Info("release published: " + id);
+        self->ShowVerdict("Published! ID : " + id, "公開しました！ ID : " + id);
+        // From here the stage is played as every player plays it.
+        if (self->button_Editor) self->button_Editor->SetActive(false);
+        if (self->button_Editor_Released) self->button_Editor_Released->SetActive(true);
+    });
 }
 
 void CleaedEditorManager::AndroidBack() {

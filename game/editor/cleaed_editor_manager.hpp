@@ -24,6 +24,10 @@ public:
     // The publish button; only live when every check passed.
     engine::Ref<engine::GameObject> releaseButton;
     engine::Ref<engine::Text> checksText;
+    // The confirmation's publish button: dead while a release is on its way.
+    engine::Ref<engine::GameObject> releaseConfirmButton;
+    // What the server said of the release: published, or why not.
+    engine::Ref<engine::Text> verdictText;
     // The placed-objects root's containers the stage is shown in.
     std::vector<engine::Ref<engine::GameObject>> containers;
 
@@ -33,13 +37,18 @@ public:
     void BackToUserStageScene();
     // Opens the confirmation, when the checks allow publishing.
     void AskRelease();
+    // Sends the stage and the cuts that cleared it; the server replays them before it publishes.
     void ReleaseCurrentStage();
+    bool releasing() const { return releasing_; }
     void AndroidBack();
 
 protected:
     void Start() override;
 
 private:
+    bool releasing_ = false;
+    void SetReleasing(bool releasing);
+    void ShowVerdict(const std::string& english, const std::string& japanese);
     StageFile CurrentStage() const;
     void ShowStage(const StageFile& file);
     std::vector<engine::GameObject*> Placed() const;

@@ -16,6 +16,7 @@ void SaveDraftOf(const UserStageManager& stage, const nlohmann::json& layout) {
     StageFile file;
     file.name = session.draftPath;
     file.title = stage.CurrentStageTitle == "No Title" ? std::string() : stage.CurrentStageTitle;
+    file.objectId = stage.CurrentStageID;
     file.possibleCut = stage.CurrentPossibleCut;
     file.objects = ReadLayout(layout).records;
     if (session.cleared && session.clearedLayout == layout) file.solution = session.solution;

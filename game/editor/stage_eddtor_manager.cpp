@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/log.hpp"
+#include "engine/core/system_language.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider2d.hpp"
@@ -24,6 +25,7 @@
 #include "game/editor/object_templates.hpp"
 #include "game/editor/remain_changer.hpp"
 #include "game/editor/trash_manager.hpp"
+#include "game/online/stage_data_save_system.hpp"
 #include "game/online/user_stage_manager.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/off_kine_script.hpp"
@@ -619,18 +621,60 @@ void StageEdditorManager::BackButtonPressed() {
     if (saveCheck) saveCheck->SetActive(!saveCheck->activeSelf());
 }
 
-// Sending the stage to the server comes with the online stages; until then saving keeps the
-// draft, which every edit has already written, and leaves.
 void StageEdditorManager::SaveStage_Overwrite() {
-    engine::Log::Info("SaveStage_Overwrite: the stage stays a draft until it can be sent");
-    SaveDraft();
-    BackToUserStageScene();
+    SaveToServer(false);
 }
 
 void StageEdditorManager::SaveStage_New() {
-    engine::Log::Info("SaveStage_New: the stage stays a draft until it can be sent");
+    SaveToServer(true);
+}
+
+// The draft on disk is written first, so whatever the server says nothing made here is lost; a
+// stage the server already keeps is overwritten, one it has never seen becomes a new record.
+void StageEdditorManager::SaveToServer(bool asNew) {
+    if (saving_) {
+        engine::Log::Info("the stage is already on its way to the server");
+        return;
+    }
+    PlayClick();
     SaveDraft();
-    BackToUserStageScene();
+    UserStageManager* stage = UserStageManager::Instance();
+    if (!stage) return;
+    stage->AttachAsBrowser();
+    saving_ = true;
+    const nlohmann::json layout = Utility::DoubleArrayListToArrayList(GetCurrentObjInfoByDoubleArrayList());
+    engine::Ref<StageEdditorManager> self = this;
+    engine::Ref<UserStageManager> held = stage;
+    auto done = [self, held](const OnlineAnswer& answer) {
+        if (!self || !held) {
+            engine::Log::Info("a save answer came after the editor was gone; status " +
+                              std::to_string(answer.status));
+            return;
+        }
+        self->saving_ = false;
+        if (self->saveCheck) self->saveCheck->SetActive(false);
+        if (!answer.ok()) {
+            // The error panel is up; the draft keeps the stage for the next try.
+            if (self->idButton) self->idButton->SetActive(true);
+            if (self->idText)
+                self->idText->setText(engine::systemLanguage() == engine::SystemLanguage::Japanese
+                                          ? "保存できませんでした"
+                                          : "Not saved: the draft is kept");
+            return;
+        }
+        if (answer.json.is_object() && answer.json.contains("objectId") &&
+            answer.json["objectId"].is_string())
+            held->CurrentStageID = answer.json["objectId"].get<std::string>();
+        if (self->idButton) self->idButton->SetActive(true);
+        if (self->idText) self->idText->setText("ID : " + held->CurrentStageID);
+        // The draft remembers the record, so its next save overwrites it.
+        self->SaveDraft();
+    };
+    if (asNew || stage->CurrentStageID.empty()) {
+        StageDataSaveSystem::SaveStage_New(layout, done);
+    } else {
+        StageDataSaveSystem::SaveStage_Overwrite(layout, done);
+    }
 }
 
 void StageEdditorManager::BackToUserStageScene() {
@@ -663,6 +707,7 @@ void StageEdditorManager::OpenStage() {
         std::vector<ObjRecord> records;
         for (const ObjRecordValues& values : draft.objects) records.push_back(ToRecord(values));
         stage->CurrentStageTitle = draft.title.empty() ? "No Title" : draft.title;
+        stage->CurrentStageID = draft.objectId;
         stage->CurrentPossibleCut =
             std::clamp(draft.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
         stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);

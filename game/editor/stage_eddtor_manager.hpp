@@ -138,6 +138,7 @@ public:
     void BackButtonPressed();
     void SaveStage_Overwrite();
     void SaveStage_New();
+    bool saving() const { return saving_; }
     void BackToUserStageScene();
     // Starts a new, empty stage in place of the draft.
     void DiscardDraft();
@@ -174,6 +175,8 @@ protected:
 
 private:
     friend class EditorDesktopKeys;
+    bool saving_ = false;
+    void SaveToServer(bool asNew);
 
     engine::Transform* ContainerFor(int shapeIndex) const;
     std::vector<engine::GameObject*> PlacedObjects() const;

@@ -40,6 +40,7 @@ public:
         }
         if (!ReadFormat(root)) return;
         ReadTitle(root);
+        ReadObjectId(root);
         ReadBudget(root);
         ReadFlag(root, "fadeFragments", file_.fadeFragments);
         ReadFlag(root, "isFirstScene", file_.isFirstScene);
@@ -72,6 +73,16 @@ private:
             return;
         }
         Problem("field \"title\" is " + title->dump() + ", not a text; the stage has no title");
+    }
+
+    void ReadObjectId(const json& root) {
+        const auto id = root.find("objectId");
+        if (id == root.end()) return;
+        if (id->is_string()) {
+            file_.objectId = id->get<std::string>();
+            return;
+        }
+        Problem("field \"objectId\" is " + id->dump() + ", not a text; the stage is saved as new");
     }
 
     // Only kept for showing; a damaged entry is dropped, as the checks run again before publishing.
@@ -251,6 +262,7 @@ std::string WriteStageFile(const StageFile& file) {
     nlohmann::ordered_json root;
     root["format"] = kStageFileFormat;
     if (!file.title.empty()) root["title"] = file.title;
+    if (!file.objectId.empty()) root["objectId"] = file.objectId;
     root["possibleCut"] = file.possibleCut;
     root["fadeFragments"] = file.fadeFragments;
     root["isFirstScene"] = file.isFirstScene;

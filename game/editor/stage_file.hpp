@@ -43,6 +43,8 @@ struct StageFile {
     std::string name;
     // The stage maker's title; empty in the built-in stages.
     std::string title;
+    // The stage's record on the server once it was saved there; empty before.
+    std::string objectId;
     int possibleCut = 3;
     bool fadeFragments = false;
     bool isFirstScene = false;

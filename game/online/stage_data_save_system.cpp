@@ -43,6 +43,15 @@ nlohmann::json DraftBody(const OnlineStage& stage, const nlohmann::json& layout)
     return {{"title", stage.title}, {"StageInfoList", layout}, {"possibleCut", stage.possibleCut}};
 }
 
+// After a successful write: the caller's next step, or the stage browser.
+void Finish(const StageDataSaveSystem::Done& done, const OnlineAnswer& answer) {
+    if (done) {
+        done(answer);
+    } else {
+        StageDataSaveSystem::Browser().BackToUserStageScene();
+    }
+}
+
 }  // namespace
 
 int StageDataSaveSystem::DaysFromBase(int year, int month, int day) {
@@ -97,55 +106,57 @@ void StageDataSaveSystem::ErrorPanel(const std::string& reason) {
     Browser().ErrorActive(true);
 }
 
-void StageDataSaveSystem::SaveStage_New(const nlohmann::json& editorLayout) {
-    SaveStageToServer_New(editorLayout);
+void StageDataSaveSystem::SaveStage_New(const nlohmann::json& editorLayout, Done done) {
+    SaveStageToServer_New(editorLayout, std::move(done));
 }
 
-void StageDataSaveSystem::SaveStageToServer_New(const nlohmann::json& layout) {
+void StageDataSaveSystem::SaveStageToServer_New(const nlohmann::json& layout, Done done) {
     Log::Info("SaveStage_New");
     nlohmann::json body = DraftBody(Browser().CurrentStage(), layout);
     loadingPanel(true);
-    OnlineConnection::Send("POST", "/v1/stages", &body, [](const OnlineAnswer& answer) {
+    OnlineConnection::Send("POST", "/v1/stages", &body, [done](const OnlineAnswer& answer) {
         if (!answer.ok()) {
             ErrorPanel(answer.error);
             Log::Info("SaveStage_New セーブ失敗");
+            if (done) done(answer);
             return;
         }
         loadingPanel(false);
         Log::Info("SaveStage_New セーブ成功object IDは" + StageObjectId(answer));
-        Browser().BackToUserStageScene();
+        Finish(done, answer);
     });
 }
 
-void StageDataSaveSystem::SaveStage_Overwrite(const nlohmann::json& editorLayout) {
+void StageDataSaveSystem::SaveStage_Overwrite(const nlohmann::json& editorLayout, Done done) {
     const std::string id = Browser().CurrentStage().id;
     Log::Info("idは" + id);
     if (id.empty()) {
         Log::Info("SaveStage_Overwrite  stageIDなし");
-        SaveStageToServer_New(editorLayout);
+        SaveStageToServer_New(editorLayout, std::move(done));
         return;
     }
-    SaveStageToServer_Overwrite(id, editorLayout);
+    SaveStageToServer_Overwrite(id, editorLayout, std::move(done));
 }
 
 void StageDataSaveSystem::SaveStageToServer_Overwrite(const std::string& stageID,
-                                                      const nlohmann::json& layout) {
+                                                      const nlohmann::json& layout, Done done) {
     OnlineStage stage = Browser().CurrentStage();
     Log::Info("Titleは" + stage.title);
     nlohmann::json body = DraftBody(stage, layout);
     loadingPanel(true);
-    OnlineConnection::Send("PUT", StagePath(stageID), &body, [stageID](const OnlineAnswer& answer) {
+    OnlineConnection::Send("PUT", StagePath(stageID), &body, [stageID, done](const OnlineAnswer& answer) {
         if (!answer.ok()) {
             ErrorPanel(answer.error);
+            if (done) done(answer);
             return;
         }
         loadingPanel(false);
         Log::Info("セーブ成功object IDは" + stageID);
-        Browser().BackToUserStageScene();
+        Finish(done, answer);
     });
 }
 
-void StageDataSaveSystem::ReleaseCurrentStage() {
+void StageDataSaveSystem::ReleaseCurrentStage(Done done) {
     OnlineStage stage = Browser().CurrentStage();
     nlohmann::json body = {
         {"title", stage.title},
@@ -162,15 +173,16 @@ void StageDataSaveSystem::ReleaseCurrentStage() {
     loadingPanel(true);
     OnlineConnection::Send(
         "POST", "/v1/releases", &body,
-        [](const OnlineAnswer& answer) {
+        [done](const OnlineAnswer& answer) {
             if (!answer.ok()) {
                 ErrorPanel(answer.error);
                 Log::Info("publishできなかった");
+                if (done) done(answer);
                 return;
             }
             loadingPanel(false);
             Log::Info("セーブ成功object IDは" + StageObjectId(answer));
-            Browser().BackToUserStageScene();
+            Finish(done, answer);
         },
         "", kReleaseTimeout);
 }

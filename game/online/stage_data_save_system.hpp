@@ -38,12 +38,16 @@ public:
     static StageBrowserPort& Browser();
     static DetachedStageBrowser& Detached();
 
-    // Stage records. The layouts are JSON arrays of records of ten numbers.
-    static void SaveStage_New(const nlohmann::json& editorLayout);
-    static void SaveStageToServer_New(const nlohmann::json& layout);
-    static void SaveStage_Overwrite(const nlohmann::json& editorLayout);
-    static void SaveStageToServer_Overwrite(const std::string& stageID, const nlohmann::json& layout);
-    static void ReleaseCurrentStage();
+    // Stage records. The layouts are JSON arrays of records of ten numbers. With no done the
+    // browser is shown after a success; the editor passes one, which gets every answer (after
+    // the error panel on a failure) and decides where the player goes.
+    using Done = std::function<void(const OnlineAnswer&)>;
+    static void SaveStage_New(const nlohmann::json& editorLayout, Done done = {});
+    static void SaveStageToServer_New(const nlohmann::json& layout, Done done = {});
+    static void SaveStage_Overwrite(const nlohmann::json& editorLayout, Done done = {});
+    static void SaveStageToServer_Overwrite(const std::string& stageID, const nlohmann::json& layout,
+                                            Done done = {});
+    static void ReleaseCurrentStage(Done done = {});
     static void PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo);
     static void loadingPanel(bool isLoading);
     // The common failure path: hide the loading panel, log in again in the background and show

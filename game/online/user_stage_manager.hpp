@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/online/stage_browser_port.hpp"
 #include "game/shell/singleton_behaviour_with_destroy.hpp"
 
 namespace game {
 
 // Keeps the stage the player opened across the editor, the cleared-editor scene and the stage
-// browser, and moves between those scenes. It lives for the rest of the run once made.
-class UserStageManager : public SingletonBehaviourWithDestroy<UserStageManager> {
+// browser, and moves between those scenes. It lives for the rest of the run once made. It is the
+// online code's browser while the editor scenes are open: the writes read the opened stage from
+// it; the lists stay with the online code's held browser, which the stage browser screen shows.
+class UserStageManager : public SingletonBehaviourWithDestroy<UserStageManager>, public StageBrowserPort {
 public:
     // The resource that makes it when a scene needs it and none is running yet.
     static constexpr const char* kPrefab = "Prefabs/UserStageManager";
@@ -26,6 +29,8 @@ public:
     int CurrentCount_Played = 0;
     int CurrentCount_Completed = 0;
     int CurrentPossibleCut = 10;
+    // The cuts of the test play that cleared CurrentStageInfoList, as a release sends them.
+    nlohmann::json CurrentSolution = nlohmann::json::array();
 
     // Resets exactly the opened stage's values.
     void ClearCurrentStage();
@@ -36,16 +41,40 @@ public:
     // Back to the editor with the opened stage as it is.
     void MovePlayToCurrentEditorScene();
     // Clears the opened stage and goes to the stage browser; to "Home" while the game has none.
-    void BackToUserStageScene();
+    void BackToUserStageScene() override;
     void LoadSceneWithPanel(const std::string& name);
     // The editor shows it for a layout written by a newer version of the game.
     void PleaseUpdateActive(bool active);
     bool pleaseUpdateShown() const { return pleaseUpdateShown_; }
 
+    // Becomes the online code's browser again; the stage browser screen takes that place while
+    // it is open, so the editor calls this before each write.
+    void AttachAsBrowser();
+
+    // The browser's side, as the online code asks for it.
+    void LoadingActive(bool isLoading) override;
+    void ErrorActive(bool isError) override;
+    void SetMyName(const std::string& name) override;
+    void SetFavoData(const std::vector<std::string>& ids) override;
+    void AllClearStageData() override;
+    void AddStageData(const OnlineStageRecord& record) override;
+    void ShowStageData() override;
+    std::string MyShareName() const override;
+    OnlineStage CurrentStage() const override;
+    std::vector<std::string>& FavoIDList() override;
+    bool loadingShown() const { return loadingShown_; }
+    bool errorShown() const { return errorShown_; }
+
     void Describe(nlohmann::json& fields) const override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     bool pleaseUpdateShown_ = false;
+    bool loadingShown_ = false;
+    bool errorShown_ = false;
 };
 
 }  // namespace game

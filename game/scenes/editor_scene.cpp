@@ -518,6 +518,8 @@ void BuildClearedEditorScene(engine::Scene&) {
     Label("ChecksHeading", t, "Before publishing", "公開の前に", {0, 300}, {600, 50}, 30);
     manager->checksText = Label("Checks", t, "", "", {0, 60}, {600, 420}, 24, engine::TextAnchor::UpperLeft);
     manager->checksText->setWrap(true);
+    manager->verdictText = Label("Verdict", t, "", "", {0, -80}, {600, 80}, 24);
+    manager->verdictText->setWrap(true);
     engine::Ref<CleaedEditorManager> ref = manager;
 
     GameObject* own = GameObject::Create("Button_Editor", &t);
@@ -558,12 +560,13 @@ void BuildClearedEditorScene(engine::Scene&) {
     Label("Message", *confirm, "Publish this stage for every player?", "このステージを公開しますか？",
           {0, 110}, {560, 140}, 32)
         ->setWrap(true);
-    WordButton(
+    engine::Button* confirmButton = WordButton(
         "Confirm", *confirm, "Publish", "公開する", {0, -40},
         [ref] {
             if (ref) ref->ReleaseCurrentStage();
         },
         "art/button_wide_gold.svg");
+    manager->releaseConfirmButton = &confirmButton->gameObject();
     engine::Ref<GameObject> checkRef = check;
     WordButton(
         "Cancel", *confirm, "Not yet", "まだ", {0, -160},

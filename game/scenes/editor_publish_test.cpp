@@ -1,0 +1,176 @@
+// The editor's way to the server: the save panel's saves and the cleared-editor scene's release,
+// against the real server on loopback.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/editor/cleaed_editor_manager.hpp"
+#include "game/editor/editor_session.hpp"
+#include "game/editor/stage_eddtor_manager.hpp"
+#include "game/editor/stage_file.hpp"
+#include "game/online/user_stage_manager.hpp"
+#include "game/scenes/content_folder.hpp"
+#include "game/scenes/scene_list.hpp"
+#include "tests/support/online_rig.hpp"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// Two balls, a ground strip, two pivots holding a plank: one cut through the plank's middle lets
+// Ball_A fall straight onto Ball_B.
+const char* kOneCutStage = R"([[-1, 0, 6.5, 0, 0, 0, 1, 1, 2, 2], [-2, 0, -17.7, 0, 1, 0, 1, 1, 2, 2],
+    [0, -2.5, 5, 0, 4, 0, 1, 1, 1, 1], [0, 2.5, 5, 0, 5, 0, 1, 1, 1, 1],
+    [36, 0, -20, 0, 2, 0, 1, 1, 20, 2.5], [10, 0, 5, 0, 3, 0, 1, 1, 1, 1]])";
+constexpr int kBudget = 3;
+
+class EditorPublishTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        SignUpGame();
+        engine::Log::SetStderrEnabled(false);
+        engine::Screen::SetSize(540, 960);
+        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
+        engine::Resources::SetContentRoot(ContentFolder());
+        RegisterContent(runtime);
+        draft = (folder.path() / "drafts" / "draft.json").string();
+    }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(true);
+        OnlineTest::TearDown();
+    }
+
+    StageEdditorManager& Open() {
+        UserStageManager* stages = UserStageManager::Ensure();
+        stages->CurrentStageInfoList = json::parse(kOneCutStage);
+        stages->CurrentPossibleCut = kBudget;
+        EXPECT_TRUE(runtime.LoadScene("Editor"));
+        Frames(2);
+        return *StageEdditorManager::Instance;
+    }
+    // Test-plays the stage to its clear with the cut through the plank and waits for the scene.
+    CleaedEditorManager& ClearIt() {
+        StageEdditorManager& editor = Open();
+        editor.StartStage();
+        Frames(10);
+        DragAt({0.0f, 2.5f, 0}, {0.0f, 5.8f, 0}, 20);
+        for (int i = 0; i < 900 && engine::SceneManager::GetActiveScene().name() != "Cleared_Editor"; ++i)
+            Frames(1);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Cleared_Editor");
+        Frames(2);
+        return *CleaedEditorManager::Instance();
+    }
+    static UserStageManager& Stage() { return *UserStageManager::Instance(); }
+    json Mine() { return Call("GET", "/v1/stages?query=mine", nullptr, GameToken())["results"]; }
+
+    std::string draft;
+};
+
+// A release is proved by the server's replay of the recorded cuts: the cut that cleared publishes
+// the stage with its budget, a cut through empty air is refused with the server's reason and the
+// stage stays a draft. A second press while the first is on its way sends nothing more.
+TEST_F(EditorPublishTest, TheServersReplayDecidesAndASecondPressSendsNothing) {
+    struct Case {
+        const char* name;
+        bool missTheCut;
+        bool published;
+    };
+    for (const Case c :
+         {Case{"the recorded cut", false, true}, Case{"a cut through empty air", true, false}}) {
+        SCOPED_TRACE(c.name);
+        UserStageManager::Ensure()->ClearCurrentStage();
+        CleaedEditorManager& cleared = ClearIt();
+        for (const StageCheckLine& line : cleared.checks) ASSERT_TRUE(line.passed) << line.check;
+        if (c.missTheCut) Session().solution = {{5, 15, {-20.0f, 20.0f}, {-19.0f, 20.0f}}};
+        const size_t before = Mine().size();
+        log.Clear();
+
+        cleared.AskRelease();
+        cleared.ReleaseCurrentStage();
+        cleared.ReleaseCurrentStage();
+        EXPECT_TRUE(cleared.releasing());
+        EXPECT_FALSE(cleared.releaseConfirmButton->GetComponent<engine::Button>()->interactable());
+        EXPECT_TRUE(log.Contains("ReleaseCurrentStage: a release is already on its way"));
+        Settle(std::chrono::milliseconds(30000));
+
+        EXPECT_FALSE(cleared.releasing());
+        EXPECT_TRUE(cleared.releaseConfirmButton->GetComponent<engine::Button>()->interactable());
+        EXPECT_EQ(Stage().CurrentIsReleased, c.published);
+        const json mine = Mine();
+        const std::string verdict = cleared.verdictText->text();
+        if (c.published) {
+            ASSERT_EQ(mine.size(), before + 1) << "one press, one record";
+            const json& record = mine.back();
+            EXPECT_EQ(record["objectId"], Stage().CurrentStageID);
+            EXPECT_EQ(record["isReleased"], true);
+            EXPECT_EQ(record["possibleCut"], kBudget);
+            json full = Call("GET", "/v1/stages/" + Stage().CurrentStageID);
+            ASSERT_TRUE(full["solution"].is_array());
+            EXPECT_EQ(full["solution"].size(), 1u);
+            EXPECT_EQ(verdict, "Published! ID : " + Stage().CurrentStageID);
+            EXPECT_TRUE(cleared.button_Editor_Released->activeSelf());
+            EXPECT_FALSE(cleared.button_Editor->activeSelf());
+        } else {
+            // Nothing published, and no record half-made for the stage that was never saved.
+            EXPECT_EQ(mine.size(), before);
+            EXPECT_TRUE(Stage().CurrentStageID.empty());
+            EXPECT_EQ(verdict.rfind("Not published: ", 0), 0u) << verdict;
+            EXPECT_GT(verdict.size(), std::string("Not published: ").size());
+            EXPECT_TRUE(log.Contains("publishできなかった"));
+            EXPECT_TRUE(cleared.button_Editor->activeSelf());
+            EXPECT_TRUE(std::filesystem::exists(draft));
+        }
+    }
+}
+
+// Save new gives the stage its record and shows its ID; the draft keeps the ID so the next save
+// overwrites that record; with the server down the save fails, the panel says so and the draft
+// is still there with every object.
+TEST_F(EditorPublishTest, TheSavePanelSavesNewThenOverwritesAndKeepsTheDraftWhenTheServerIsDown) {
+    StageEdditorManager& editor = Open();
+    editor.SaveStage_New();
+    EXPECT_TRUE(editor.saving());
+    editor.SaveStage_New();
+    Settle();
+    ASSERT_EQ(Mine().size(), 1u) << "a second press while saving sends nothing";
+    const std::string id = Mine()[0]["objectId"];
+    EXPECT_EQ(Stage().CurrentStageID, id);
+    EXPECT_TRUE(editor.idButton->activeSelf());
+    EXPECT_EQ(editor.idText->text(), "ID : " + id);
+    EXPECT_EQ(ReadStageFile(draft).objectId, id);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Editor");
+
+    Stage().CurrentStageTitle = "Second save";
+    editor.SaveStage_Overwrite();
+    Settle();
+    json mine = Mine();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]["title"], "Second save");
+
+    OnlineConnection::Reset();
+    server->Stop();
+    Connect();
+    log.Clear();
+    editor.SaveStage_Overwrite();
+    Settle();
+    EXPECT_FALSE(editor.saving());
+    EXPECT_TRUE(Stage().errorShown());
+    EXPECT_EQ(editor.idText->text(), "Not saved: the draft is kept");
+    const StageFile kept = ReadStageFile(draft);
+    EXPECT_EQ(kept.objects.size(), json::parse(kOneCutStage).size());
+    EXPECT_EQ(kept.objectId, id);
+}
+
+}  // namespace
+}  // namespace game
