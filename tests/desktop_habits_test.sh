@@ -9,7 +9,7 @@ run_game() {
   SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game$1.log" "${@:2}" 2>/dev/null &
   pid=$!
   window=$(wait_for_window)
-  [[ -n "$window" ]] || fail "no window appeared: $(cat "$scratch/game$1.log")"
+  [[ -n "$window" ]] || fail "no window appeared on $DISPLAY (windows: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ' ')): $(cat "$scratch/game$1.log")"
   sleep 0.5
 }
 
