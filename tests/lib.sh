@@ -56,6 +56,29 @@ for cut in json.load(open(sys.argv[1]))["solution"]:
 PY
 }
 
+# Pointer lines in window pixels of a 540 x 960 screen for a stage file's stored solution, placed
+# where a player sees each stored point: with "turned", in the upside-down pass's view, the picture
+# turned 180° about the screen's middle. The camera's 70 units of height fill the 960 pixels.
+solution_screen_input() {
+  python3 - "$1" "${2:-}" <<'PY'
+import json, sys
+px, turned = 960 / 70, sys.argv[2] == "turned"
+def pixel(x, y):
+    u, v = 270 + x * px, 480 - y * px
+    return (540 - u, 960 - v) if turned else (u, v)
+def line(frame, phase, x, y):
+    u, v = pixel(x, y)
+    return json.dumps({"frame": frame, "pointer": phase, "x": round(u, 2), "y": round(v, 2)})
+for cut in json.load(open(sys.argv[1]))["solution"]:
+    (x0, y0), (x1, y1), p, r = cut["from"], cut["to"], cut["press"], cut["release"]
+    print(line(p, "down", x0, y0))
+    for f in range(p + 1, r):
+        t = (f - p) / max(1, r - 1 - p)
+        print(line(f, "move", x0 + (x1 - x0) * t, y0 + (y1 - y0) * t))
+    print(line(r, "up", x1, y1))
+PY
+}
+
 # Window pixels along a stage file's first stored cut, eleven points from start to end, for
 # xdotool in a 540x960 window: the camera's 70 units of height fill the 960 pixels.
 solution_window_points() {
