@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -159,12 +160,14 @@ SolveReport SolveStageFile(const std::string& path, const SolveOptions& options)
     const std::vector<std::vector<engine::Vector2>> outlines = CuttableOutlines(setup, name);
     const WorldBox& box = options.box;
 
-    // The best plan: fewest counted cuts, then earliest in the search's fixed order.
+    // The best plan: fewest counted cuts (the stars read those), then fewest drags, then earliest
+    // in the search's fixed order.
     std::optional<PlayOutcome> best;
     const auto consider = [&](const std::vector<game::StageSolutionCut>& plan, const PlayOutcome& outcome,
                               bool stored) {
         if (!outcome.cleared || !outcome.error.empty()) return;
-        if (best && best->cutsUsed <= outcome.cutsUsed) return;
+        if (best && std::pair(best->cutsUsed, report.plan.size()) <= std::pair(outcome.cutsUsed, plan.size()))
+            return;
         best = outcome;
         report.plan = plan;
         report.planIsStored = stored;
@@ -291,11 +294,14 @@ SolveReport SolveStageFile(const std::string& path, const SolveOptions& options)
     }
 
     if (best) {
-        report.fewestCuts = best->cutsUsed;
+        // Opening a cup or an L is a cut the player must find although the budget does not count
+        // it, so the difficulty reads the drags.
+        report.fewestCuts = static_cast<int>(report.plan.size());
+        report.countedCuts = best->cutsUsed;
         report.stars = best->stars;
         const int left = report.budget - (best->cutsUsed + 1);
         report.starsWithOneMoreCut = left >= 0 ? game::RateStars(report.budget, left) : 0;
-        report.difficulty = Difficulty(best->cutsUsed, report.luck, report.tolerance);
+        report.difficulty = Difficulty(*report.fewestCuts, report.luck, report.tolerance);
     }
     report.plansTried = tried;
     return report;
@@ -321,6 +327,8 @@ std::string SolveReportLine(const SolveReport& report) {
     }
     line["plan"] = plan;
     line["planIsStored"] = report.planIsStored;
+    line["countedCuts"] =
+        report.fewestCuts ? nlohmann::ordered_json(report.countedCuts) : nlohmann::ordered_json();
     line["stars"] = report.stars;
     line["starsWithOneMoreCut"] = report.starsWithOneMoreCut;
     line["luck"] = rounded(report.luck);

@@ -47,9 +47,11 @@ struct SolveReport {
     // Set when the file could not be read or played; the rest then means nothing.
     std::string error;
     int budget = 0;
-    // The fewest counted cuts of any clearing plan found (the search's or the stored solution);
-    // none when nothing clears.
+    // The cuts (drags) of the best clearing plan found, the search's or the stored solution: the
+    // one with the fewest counted cuts, then the fewest drags; none when nothing clears.
     std::optional<int> fewestCuts;
+    // How many of them the budget counts: opening a cup or an L is free.
+    int countedCuts = 0;
     // A plan with that many cuts that clears.
     std::vector<game::StageSolutionCut> plan;
     // The plan came from the file's stored solution, the search found none as short.

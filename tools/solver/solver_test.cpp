@@ -56,6 +56,7 @@ TEST_F(SolverTest, AStageOneCutClearsIsSolvedWithOne) {
     ASSERT_EQ(report.error, "");
     EXPECT_EQ(report.stage, "7");
     ASSERT_EQ(report.fewestCuts, 1);
+    EXPECT_EQ(report.countedCuts, 1);
     ASSERT_EQ(report.plan.size(), 1u);
     EXPECT_FALSE(report.planIsStored);
     EXPECT_EQ(report.stars, 3);
@@ -77,6 +78,28 @@ TEST_F(SolverTest, AStageOneCutClearsIsSolvedWithOne) {
     CheckLimits limits;
     limits.robustness = false;
     EXPECT_TRUE(CheckStageFile(replayed, limits).cleared);
+}
+
+// "Ball_A" sits in a wooden cup on a hung plank; a line through the cup's right wall opens it and
+// the ball rolls down to "Ball_B". The budget does not count that cut, but the player still draws
+// it: one cut, none counted, three stars, and the difficulty of a one-cut stage.
+TEST_F(SolverTest, OpeningACupIsACutThoughTheBudgetDoesNotCountIt) {
+    constexpr const char* kCup = R"([
+        [-1, -3.877, 7.683, 0, 10, 0, 1, 1, 3, 3], [-2, 15.5, -1.0, 0, 11, 0, 1, 1, 3, 3],
+        [39, -4.112, 7.444, 352, 5, 0, 1, 1, 7, 5], [0, -13.951, 5.696, 0, 6, 0, 1, 1, 1, 1],
+        [0, -9.99, 5.139, 0, 7, 0, 1, 1, 1, 1], [10, -9, 5, 352, 4, 0, 1, 1, 2.4, 1.2],
+        [36, 8.5, -3.5, 350, 0, 0, 1, 1, 21, 2.5], [36, 18.5, 0, 0, 0, 0, 1, 1, 1.5, 40]
+    ])";
+    const std::string file = Write(
+        "8.json", kCup, 3, R"([{"press": 15, "release": 30, "from": [19.0, 0.121], "to": [-19.0, 10.303]}])");
+    const SolveReport report = SolveStageFile(file, Options());
+    ASSERT_EQ(report.error, "");
+    ASSERT_EQ(report.fewestCuts, 1);
+    EXPECT_EQ(report.countedCuts, 0);
+    EXPECT_EQ(report.stars, 3);
+    ASSERT_TRUE(report.difficulty.has_value());
+    EXPECT_DOUBLE_EQ(*report.difficulty, Difficulty(1, report.luck, report.tolerance));
+    EXPECT_NE(SolveReportLine(report).find(R"("countedCuts":0,"stars":3)"), std::string::npos);
 }
 
 TEST_F(SolverTest, AStageNothingClearsReportsNoPlan) {
