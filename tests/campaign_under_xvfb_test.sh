@@ -36,39 +36,9 @@ trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf 
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
 
-# Waits up to 20 s until a Python condition over the trace's lines holds.
-wait_for() {
-  local what=$1 condition=$2
-  for _ in $(seq 200); do
-    python3 - "$scratch/trace.jsonl" "$condition" <<'PY' && return 0
-import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-logs = [l["log"] for l in lines if "log" in l]
-scenes = [l["scene"] for l in lines if "scene" in l]
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-    sleep 0.1
-  done
-  fail "$what; the trace's last lines: $(tail -n 20 "$scratch/trace.jsonl")"
-}
-
 shoot() {
   import -window root "$shots/campaign-$1.png"
   is_png "$shots/campaign-$1.png" || fail "no capture for $1"
-}
-
-tap() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
-}
-
-# The clear's advertisement card: wait until it may close, then the back key.
-close_card() {
-  wait_for "no advertisement after $1" "logs.count('advertisement \"i\" shown') >= $2"
-  sleep 3
-  xdotool key --window "$window" Escape
-  wait_for "the advertisement after $1 did not close" "logs.count('advertisement \"i\" closed') >= $2"
 }
 
 # The hint's lines of a stage file as drags: one line per cut, "SECONDS X0 Y0 X1 Y1" in window

@@ -42,6 +42,41 @@ wait_for_window() {
   echo "$window"
 }
 
+# Waits up to 20 s until a Python condition over the game's trace in $scratch/trace.jsonl holds
+# (`lines` its lines, `logs` their log lines, `scenes` the scenes activated); fails with what the
+# trace had otherwise.
+wait_for() {
+  local what=$1 condition=$2
+  for _ in $(seq 200); do
+    python3 - "$scratch/trace.jsonl" "$condition" <<'PY' && return 0
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+logs = [l["log"] for l in lines if "log" in l]
+scenes = [l["scene"] for l in lines if "scene" in l]
+sys.exit(0 if eval(sys.argv[2]) else 1)
+PY
+    sleep 0.1
+  done
+  fail "$what; the trace ends: $(tail -n 20 "$scratch/trace.jsonl")"
+}
+
+# A press and release at window pixels of the game's $window, with a short hold as a finger gives.
+tap() {
+  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+}
+
+# The advertisement card the game shows after a clear and on a retry: a person waits until it may
+# close and closes it with the back key, which never reaches the game. $1 says after what, $2 how
+# many cards the run has shown by then.
+close_card() {
+  wait_for "no advertisement after $1" "logs.count('advertisement \"i\" shown') >= $2"
+  sleep 3
+  xdotool key --window "$window" Escape
+  wait_for "the advertisement after $1 did not close" "logs.count('advertisement \"i\" closed') >= $2"
+}
+
 # World-space pointer lines for a stage file's stored solution, one per frame while held.
 solution_input() {
   python3 - "$1" <<'PY'

@@ -16,48 +16,15 @@ trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf 
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
 
-# Waits up to 15 s until a Python condition over the trace's lines (`lines`, a list of dicts)
-# holds; fails with what the trace had otherwise.
-wait_for() {
-  local what=$1 condition=$2
-  for _ in $(seq 150); do
-    python3 - "$scratch/trace.jsonl" "$condition" <<'PY' && return 0
-import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-logs = [l["log"] for l in lines if "log" in l]
-scenes = [l["scene"] for l in lines if "scene" in l]
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-    sleep 0.1
-  done
-  fail "$what; scenes and log so far: $(tail -n 20 "$scratch/trace.jsonl")"
-}
-
 shoot() {
   import -window root "$shots/$1.png"
   is_png "$shots/$1.png" || fail "no capture for $1"
-}
-
-# A press and release at window pixels, with a short hold as a finger gives.
-tap() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-  sleep 0.1
-  xdotool mouseup 1
 }
 
 # The window is 540 x 960 and shows the 720 x 1280 canvas; the panels and the bar are laid out on
 # a 1080 x 1920 design, two thirds of a canvas unit each. Window pixels of a design point:
 design() {
   python3 -c "import sys; x, y = float(sys.argv[1]), float(sys.argv[2]); print(round(270 + x * 2 / 3 * 0.75), round(480 - y * 2 / 3 * 0.75))" "$1" "$2"
-}
-
-# The advertisement card the game shows after a clear and on a retry: a person waits until it may
-# close and closes it with the back key, which never reaches the game.
-close_card() {
-  wait_for "no advertisement after $1" "logs.count('advertisement \"i\" shown') >= $2"
-  sleep 3
-  xdotool key --window "$window" Escape
-  wait_for "the advertisement after $1 did not close" "logs.count('advertisement \"i\" closed') >= $2"
 }
 
 # 1. Stage 1 opens; once its iris has opened, the stored solution is dragged across the window.
