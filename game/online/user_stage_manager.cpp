@@ -86,6 +86,33 @@ void UserStageManager::ClearCurrentStage() {
     CurrentSolution = nlohmann::json::array();
 }
 
+void UserStageManager::ForgetControls() {
+    stageContentTra = nullptr;
+    canvas_UserStage = nullptr;
+    loadingPanel = nullptr;
+    errorPanel = nullptr;
+    updatePanel = nullptr;
+    myNameInputField = nullptr;
+    myNamePlaceholder = nullptr;
+    CategoryButtons.clear();
+    SelectedMarks.clear();
+    rankFilters = nullptr;
+    RankCategoryButtons.clear();
+    IsPlayRankButtons.clear();
+    PSR = nullptr;
+    pageMarks = nullptr;
+    searchPanel = nullptr;
+    searchInputField = nullptr;
+    inputSearchIDText = nullptr;
+    searchInputField_Name = nullptr;
+    inputSearchIDText_Name = nullptr;
+    RankTypeButtons_Search.clear();
+    IsPlayRankButton_Search.clear();
+    LevelButtons_Search.clear();
+    levelPercentText = nullptr;
+    searchMessageText = nullptr;
+}
+
 void UserStageManager::PlayClick() const {
     if (SEManager::Instance && SEManager::Instance->Click) SEManager::Instance->Click->Play();
 }

@@ -99,6 +99,9 @@ public:
     // Tells the player why a search was not sent.
     engine::Ref<engine::Text> searchMessageText;
 
+    // Lets go of the last visit's controls before a new visit hands over its own.
+    void ForgetControls();
+
     // Resets exactly the opened stage's values.
     void ClearCurrentStage();
 

@@ -21,6 +21,7 @@
 #include "game/online/user_stage_script.hpp"
 #include "game/progress/page_mark_manager.hpp"
 #include "game/progress/page_scroll_rect.hpp"
+#include "game/scenes/prefabs/copy_manager.hpp"
 #include "game/scenes/prefabs/paged_grid.hpp"
 #include "game/scenes/prefabs/screen_parts.hpp"
 #include "game/shell/back_key_routing.hpp"
@@ -102,6 +103,7 @@ void MakeCell(engine::Transform& slot, int index) {
     engine::Image* frame =
         Picture("PreviewFrame", inside, "art/field.svg", {-90, 2}, {kPreviewSize.x + 12, kPreviewSize.y + 8});
     GameObject* preview = Element("CopyPanel", frame->transform(), {0.5f, 0.5f}, {0, 0}, kPreviewSize);
+    CopyManager::FitPreviewArea(preview->transform(), kPreviewHeight);
     info->copyPanelTra = preview;
 
     engine::Image* titleFrame = Picture("TitleFrame", inside, "art/field.svg", {72, 84}, {170, 46});
@@ -286,7 +288,7 @@ GameObject* MakeSearchPanel(engine::Transform& ui, UserStageManager& browser, co
     for (int i = 0; i < UserStageManager::kRankTypes; ++i) {
         engine::Button* button =
             Pressable(std::string("SearchPeriod_") + periods[i][0], card,
-                      {-240 + static_cast<float>(i) * 124, 40}, {114, 60}, "art/field.svg", [ref, i] {
+                      {-186 + static_cast<float>(i) * 124, 40}, {114, 60}, "art/field.svg", [ref, i] {
                           if (ref) ref->ChangeRankType_Search(i);
                       });
         ImageOf(button)->setColor(kInk);
@@ -387,6 +389,7 @@ void BuildUserStageScene(engine::Scene&) {
     engine::Transform& canvas = MakeCanvas();
     UserStageManager* browser = UserStageManager::Ensure();
     if (!browser) return;
+    browser->ForgetControls();
     const Browser ref = browser;
 
     GameObject* screen = GameObject::Create("UserStage", &canvas);
@@ -418,6 +421,7 @@ void BuildUserStageScene(engine::Scene&) {
     // Setup2nd shows it.
     screen->SetActive(false);
 
+    GameObject::Create("CopyManager")->AddComponent<CopyManager>()->UseObjectArt();
     GameObject::Create("UserStageScript")->AddComponent<UserStageScript>();
     GameObject::Create("IDChecker")->AddComponent<IDChecker>();
 }
@@ -427,6 +431,10 @@ void RegisterUserStageScene(engine::Runtime& runtime) {
     engine::Resources::Register(UserStageManager::kPrefab,
                                 [](engine::Transform*) { return BuildUserStageManager(); });
     BackKeyRouting::handlers->userStage = BackKey;
+    StageInfoScript::DrawPreview = [](const nlohmann::json& layout, GameObject& area) {
+        if (engine::FindObjectOfType<CopyManager>())
+            CopyManager::Instance()->SetUICopy(layout, area.transform());
+    };
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/system_language.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "game/online/clear_rate.hpp"
@@ -271,6 +272,46 @@ TEST_F(UserStageSceneTest, TheSearchPanelChecksTheIDAndTheBackKeyClosesOnlyThePa
     BackKeyRouting::Route("UserStage");
     Frames(30);
     EXPECT_EQ(Scene(), "Home");
+}
+
+TEST_F(UserStageSceneTest, BackFromTheEditorTheTabLeftShowsItsGridAndMarkersWithoutAskingAgain) {
+    Publish("kept");
+    Open();
+    browser->GetStageList_Rank();
+    Settle();
+    Cells()[0]->LoadStage();
+    Settle();
+    ASSERT_EQ(Scene(), "Editor");
+    EXPECT_EQ(browser->CurrentStageTitle, "kept");
+    log.Clear();
+    browser->BackToUserStageScene();
+    Settle();
+    Wait(1.1f);
+    Settle();
+    ASSERT_EQ(Scene(), "UserStage");
+    EXPECT_EQ(browser->CurrentStageType, StageType::RANK);
+    EXPECT_EQ(log.Count("loadStageList_Rank"), 0);
+    EXPECT_FALSE(log.Contains("loadMyStageListFromIDList"));
+    ASSERT_EQ(browser->SelectedMarks.size(), static_cast<size_t>(UserStageManager::kStageTypes));
+    for (int i = 0; i < UserStageManager::kStageTypes; ++i) {
+        EXPECT_EQ(Shown(browser->SelectedMarks[i]), i == static_cast<int>(StageType::RANK)) << i;
+        EXPECT_EQ(browser->CategoryButtons[i]->color().a,
+                  i == static_cast<int>(StageType::RANK) ? 1.0f : 0.5f);
+    }
+    EXPECT_EQ(Cells()[0]->Title, "kept");
+    EXPECT_TRUE(Shown(browser->rankFilters));
+
+    // Back on the own tab the player's stages load again after a second.
+    browser->GetMyStageList();
+    Settle();
+    Cells()[0]->LoadStage();
+    Settle();
+    log.Clear();
+    browser->BackToUserStageScene();
+    Settle();
+    Wait(1.1f);
+    Settle();
+    EXPECT_TRUE(log.Contains("loadMyStageListFromIDList"));
 }
 
 TEST_F(UserStageSceneTest, AnEmptyDisplayNameIsStoredAndShownAsNoName) {
