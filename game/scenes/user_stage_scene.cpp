@@ -372,6 +372,14 @@ GameObject* BuildUserStageManager() {
 void BackKey() {
     UserStageManager* browser = UserStageManager::Instance();
     if (!browser) return;
+    // While the player types, the key ends the typing and leaves the screen as it is.
+    for (engine::InputField* field : {browser->myNameInputField.get(), browser->searchInputField.get(),
+                                      browser->searchInputField_Name.get()}) {
+        if (field && field->isFocused()) {
+            field->DeactivateInputField();
+            return;
+        }
+    }
     if (browser->errorPanel && browser->errorPanel->activeSelf()) {
         browser->ErrorOK();
     } else if (browser->updatePanel && browser->updatePanel->activeSelf()) {

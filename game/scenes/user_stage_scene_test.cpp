@@ -316,6 +316,13 @@ TEST_F(UserStageSceneTest, BackFromTheEditorTheTabLeftShowsItsGridAndMarkersWith
 
 TEST_F(UserStageSceneTest, AnEmptyDisplayNameIsStoredAndShownAsNoName) {
     Open();
+    // The back key while typing ends the typing, which names the player, and stays on the screen.
+    browser->myNameInputField->ActivateInputField();
+    browser->myNameInputField->setText("Ren");
+    BackKeyRouting::Route("UserStage");
+    Settle();
+    EXPECT_EQ(Scene(), "UserStage");
+    EXPECT_EQ(browser->MyShareName(), "Ren");
     browser->ChangeMyName("Aki");
     Settle();
     EXPECT_EQ(browser->myNamePlaceholder->text(), "Aki");
