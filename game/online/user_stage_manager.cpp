@@ -21,6 +21,7 @@ void UserStageManager::ClearCurrentStage() {
     CurrentStageInfoList = nlohmann::json::array();
     CurrentIsReleased = false;
     IsCurrentFovo = false;
+    PendingFovo.reset();
     CurrentCount_Played = 0;
     CurrentCount_Completed = 0;
     CurrentPossibleCut = 10;
@@ -39,6 +40,7 @@ void UserStageManager::MoveToEditorScene(bool isReleased, const std::string& obj
     CurrentPossibleCut = possibleCut;
     // Favourites arrive with the stage browser; until then nothing is a favourite.
     IsCurrentFovo = false;
+    PendingFovo.reset();
     LoadSceneWithPanel("Editor");
 }
 
