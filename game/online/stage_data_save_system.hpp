@@ -48,7 +48,10 @@ public:
     static void SaveStageToServer_Overwrite(const std::string& stageID, const nlohmann::json& layout,
                                             Done done = {});
     static void ReleaseCurrentStage(Done done = {});
-    static void PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo);
+    // done gets the answer, after the error panel on a failure: the stage and the player's
+    // favourites as the server now counts them.
+    static void PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo,
+                                           Done done = {});
     static void loadingPanel(bool isLoading);
     // The common failure path: hide the loading panel, log in again in the background and show
     // the error panel. reason goes to the log.
