@@ -214,7 +214,7 @@ void CleaedEditorManager::ReleaseCurrentStage() {
     stage->AttachAsBrowser();
     engine::Ref<CleaedEditorManager> self = this;
     engine::Ref<UserStageManager> held = stage;
-    StageDataSaveSystem::ReleaseCurrentStage([self, held](const OnlineAnswer& answer) {
+    StageDataSaveSystem::Done answered = [self, held](const OnlineAnswer& answer) {
         if (!self || !held) {
             engine::Log::Info("ReleaseCurrentStage: the answer came after its scene was gone; status " +
                               std::to_string(answer.status));
@@ -240,7 +240,10 @@ void CleaedEditorManager::ReleaseCurrentStage() {
         if (self->button_Editor) self->button_Editor->SetActive(false);
         if (self->button_Editor_Released) self->button_Editor_Released->SetActive(true);
         if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->SetFavo();
-    });
+    };
+    // A stage made before the online stages were ever opened needs the account made first.
+    StageDataSaveSystem::WithSession([answered] { StageDataSaveSystem::ReleaseCurrentStage(answered); },
+                                     answered);
 }
 
 void CleaedEditorManager::AndroidBack() {

@@ -673,11 +673,17 @@ void StageEdditorManager::SaveToServer(bool asNew) {
         // The draft remembers the record, so its next save overwrites it.
         self->SaveDraft();
     };
-    if (asNew || stage->CurrentStageID.empty()) {
-        StageDataSaveSystem::SaveStage_New(layout, done);
-    } else {
-        StageDataSaveSystem::SaveStage_Overwrite(layout, done);
-    }
+    const bool saveNew = asNew || stage->CurrentStageID.empty();
+    // A stage made before the online stages were ever opened needs the account made first.
+    StageDataSaveSystem::WithSession(
+        [layout, done, saveNew] {
+            if (saveNew) {
+                StageDataSaveSystem::SaveStage_New(layout, done);
+            } else {
+                StageDataSaveSystem::SaveStage_Overwrite(layout, done);
+            }
+        },
+        done);
 }
 
 void StageEdditorManager::BackToUserStageScene() {

@@ -62,6 +62,9 @@ public:
     static void Login();
     static void LoginWithoutLoadMyStage();
     static void ChangeMyName(const std::string& newName);
+    // Runs then once there is a session, signing up or logging in with the stored account first
+    // when there is none; failed gets the answer that ended a sign-up or log-in that went wrong.
+    static void WithSession(std::function<void()> then, Done failed);
 
     // The stage lists.
     static void LoadMyStageList();
