@@ -612,7 +612,8 @@ SceneSetup DraftSetup(const StageFile& file, const std::string& sceneName) {
         RegisterContent(runtime);
         WritePref(pref_keys::kIsEnabledBGM, 1);
         WritePref(pref_keys::kIsEnabledSE, 1);
-        runtime.RegisterScene(sceneName, [file](engine::Scene&) { BuildStageScene(file); });
+        runtime.RegisterScene(sceneName,
+                              [file](engine::Scene&) { BuildStageScene(file, StageKind::PlayerMade); });
     };
 }
 
