@@ -80,6 +80,7 @@ void UserStageManager::ClearCurrentStage() {
     CurrentStageInfoList = nlohmann::json::array();
     CurrentIsReleased = false;
     IsCurrentFovo = false;
+    PendingFovo.reset();
     CurrentCount_Played = 0;
     CurrentCount_Completed = 0;
     CurrentPossibleCut = 10;
@@ -139,6 +140,8 @@ engine::Routine UserStageManager::LoadMyStagesAfterAWhile() {
     LoadingActive(true);
     co_await engine::WaitForSecondsRealtime{1.0f};
     LoadingActive(false);
+    // The player may have opened a stage meanwhile: the list would land in the editor.
+    if (!Shown(canvas_UserStage)) co_return;
     // Without a session the first visit's sign-up is under way and loads the list itself.
     if (OnlineConnection::HasSession()) StageDataSaveSystem::LoadMyStageList();
 }
@@ -165,6 +168,7 @@ void UserStageManager::MoveToEditorScene(bool isReleased, const std::string& obj
     CurrentCount_Completed = completed;
     CurrentPossibleCut = possibleCut;
     IsCurrentFovo = !objectID.empty() && isAlreadyFavo(objectID);
+    PendingFovo.reset();
     CurrentSolution = nlohmann::json::array();
     Show(canvas_UserStage, false);
     LoadSceneWithPanel("Editor");
@@ -427,7 +431,9 @@ bool UserStageManager::isAlreadyFavo(const std::string& id) const {
 
 void UserStageManager::AllClearStageData() {
     StageDataList.clear();
-    ClearCurrentStage();
+    // A list that lands while a stage is open in the editor must not take that stage away: its
+    // play would go unrecorded and its save would make a new record.
+    if (Shown(canvas_UserStage)) ClearCurrentStage();
 }
 
 void UserStageManager::AddStageData(const OnlineStageRecord& record) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     nlohmann::json CurrentStageInfoList = nlohmann::json::array();
     bool CurrentIsReleased = false;
     bool IsCurrentFovo = false;
+    // The favourite toggle as the player left it, while no recorded play has carried it to the
+    // server yet; it outlives the scene it was pressed in. Empty when it matches IsCurrentFovo.
+    std::optional<bool> PendingFovo;
     int CurrentCount_Played = 0;
     int CurrentCount_Completed = 0;
     int CurrentPossibleCut = 10;
