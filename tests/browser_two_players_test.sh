@@ -135,10 +135,12 @@ shoot browser-b-back
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-# The stage B found is the one A published, seen by the server as released.
+# Leaving recorded B's play and clear of the stage A published.
 [[ $(stage_field "$shared_url" "$id" isReleased) == true ]] || fail "the stage $id is not released"
+[[ $(stage_field "$shared_url" "$id" count_Played) == 1 ]] || fail "B's play was not recorded"
+[[ $(stage_field "$shared_url" "$id" count_Completed) == 1 ]] || fail "B's clear was not recorded"
 
-# Player A's own tab shows the stage, published.
+# Player A's own tab shows the stage, published, played once and cleared once.
 "$game" --headless --scene UserStage --frames 3000 --data-dir "$a" --server "$shared_url" \
   --dump 2990:"$scratch/a.json" --screenshot 2990:"$shots/browser-a-own.png" 2>>"$scratch/err.txt" \
   || fail "player A's last visit exited $?"
@@ -156,5 +158,6 @@ def walk(node):
             walk(v)
 walk(json.load(open(sys.argv[1])))
 assert found and all(f["IsReleased"] for f in found), found
+assert all(f["CurrentCount_Played"] == 1 and f["CurrentCount_Completed"] == 1 for f in found), found
 PY
 echo "browser two players: ok"

@@ -84,6 +84,8 @@ void StageInfoScript::Describe(nlohmann::json& fields) const {
     fields["Title"] = Title;
     fields["IsReleased"] = IsReleased;
     fields["IsNotMyStage"] = IsNotMyStage;
+    fields["CurrentCount_Played"] = CurrentCount_Played;
+    fields["CurrentCount_Completed"] = CurrentCount_Completed;
     fields["noData"] = noData && noData->activeSelf();
     fields["plusImage"] = plusImage && plusImage->activeSelf();
 }

@@ -220,7 +220,7 @@ void MakeRankFilters(engine::Transform& ui, UserStageManager& browser, const Bro
     for (int i = 0; i < UserStageManager::kRankTypes; ++i) {
         engine::Button* button =
             Pressable(std::string("Period_") + periods[i][0], row->transform(),
-                      {-276 + static_cast<float>(i) * 116, 0}, {108, 60}, "art/field.svg", [ref, i] {
+                      {-292 + static_cast<float>(i) * 112, 0}, {104, 60}, "art/field.svg", [ref, i] {
                           if (ref) ref->ChangeRankType(i);
                       });
         Words("Label", button->transform(), periods[i][0], periods[i][1], {0, 2}, {100, 50}, 22);
@@ -230,7 +230,7 @@ void MakeRankFilters(engine::Transform& ui, UserStageManager& browser, const Bro
     for (int i = 0; i < 2; ++i) {
         engine::Button* button =
             Pressable(i == 0 ? "ByFavorites" : "ByPlays", row->transform(),
-                      {220 + static_cast<float>(i) * 100, 0}, {92, 60}, "art/field.svg", [ref, i] {
+                      {196 + static_cast<float>(i) * 100, 0}, {92, 60}, "art/field.svg", [ref, i] {
                           if (ref) ref->ChangeIsPlayRank(i == 1);
                       });
         Picture("Icon", button->transform(), measures[i], {0, 1}, {40, 40});
