@@ -25,27 +25,7 @@ echo '{"int": {"EditorTutorial": 1}}' >"$a/prefs.json"
 "$game" --headless --scene UserStage --frames 3000 --size 90x160 --data-dir "$a" --server "$shared_url" \
   2>>"$scratch/err.txt" || fail "player A's first visit exited $?"
 grep -q "新規登録に成功" "$(newest_log "$a")" || fail "player A has no account"
-python3 - "$stage" >"$scratch/publish.jsonl" <<'PY'
-import json, sys
-cut = json.load(open(sys.argv[1]))["solution"][0]
-start = 20
-def event(frame, **kw):
-    print(json.dumps({"frame": frame, **kw}))
-event(start, key="Space", state="down")
-event(start + 1, key="Space", state="up")
-a, b = cut["from"], cut["to"]
-steps = cut["release"] - cut["press"]
-event(start + cut["press"], pointer="down", x=a[0], y=a[1], space="world")
-for i in range(1, steps):
-    t = i / steps
-    event(start + cut["press"] + i, pointer="move", x=a[0] + (b[0] - a[0]) * t, y=a[1] + (b[1] - a[1]) * t, space="world")
-event(start + cut["release"], pointer="up", x=b[0], y=b[1], space="world")
-def tap(frame, x, y):
-    event(frame, pointer="down", x=x, y=y)
-    event(frame + 2, pointer="up", x=x, y=y)
-tap(800, 270, 735)  # Publish
-tap(840, 270, 510)  # the confirmation's Publish
-PY
+publish_input "$stage" >"$scratch/publish.jsonl"
 "$game" --headless --scene Editor --open "$stage" --frames 3000 --input "$scratch/publish.jsonl" \
   --data-dir "$a" --server "$shared_url" 2>>"$scratch/err.txt" || fail "player A's editor exited $?"
 id=$(sed -n 's/^release published: //p' "$(newest_log "$a")")
@@ -64,21 +44,6 @@ trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; kill "$
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/b.log")"
 
-# Waits until a Python condition on the trace's log lines and scene activations holds.
-wait_for() {
-  local what=$1 condition=$2
-  for _ in $(seq 300); do
-    python3 - "$scratch/trace.jsonl" "$condition" <<'PY' && return 0
-import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-logs = [l["log"] for l in lines if "log" in l]
-scenes = [l["scene"] for l in lines if "scene" in l]
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-    sleep 0.1
-  done
-  fail "$what; the trace ends: $(tail -n 20 "$scratch/trace.jsonl")"
-}
 shoot() {
   sleep 0.4
   import -window "$window" "$shots/$1.png"

@@ -9,7 +9,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -36,6 +35,7 @@
 #include "game/scenes/prefabs/link_buttons.hpp"
 #include "game/scenes/prefabs/paged_grid.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/scenes/prefabs/screen_parts.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
 #include "game/scenes/settings_panel_scene.hpp"
 #include "game/shell/player_setting.hpp"
@@ -43,9 +43,7 @@
 #include "game/shell/pointer_enter_script_with_back.hpp"
 #include "game/shell/scene_changer.hpp"
 #include "game/shell/scene_transition_manager.hpp"
-#include "game/shell/se_manager.hpp"
 #include "game/shell/settings_panel.hpp"
-#include "game/shell/text_localizer.hpp"
 #include "game/shell/vibe.hpp"
 
 namespace game {
@@ -54,6 +52,12 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using screen_parts::Element;
+using screen_parts::kInk;
+using screen_parts::Label;
+using screen_parts::MakeCamera;
+using screen_parts::PlayClick;
+using screen_parts::Words;
 
 // The stage grid: sets of fifteen, five tiles by three, one set per page.
 constexpr int kSets = 8;
@@ -67,23 +71,9 @@ constexpr Vector2 kPageSize{kTileSize.x * kColumns + kTileSpacing.x * (kColumns 
 constexpr float kPageGap = 60;
 constexpr float kGridY = -30;
 
-const engine::Color kInk = engine::Color::FromBytes(0x5A, 0x3E, 0x2B);
 const engine::Color kUpsideInk = engine::Color::FromBytes(0x2E, 0x4A, 0x66);
-const engine::Color kPaper = engine::Color::FromBytes(0xF4, 0xEC, 0xDC);
 // The upside-down pass is the same paper at dusk.
 const engine::Color kDusk = engine::Color::FromBytes(0xB8, 0xC6, 0xDC);
-
-// An element of the 720 x 1280 canvas, placed from an anchor point of its parent.
-GameObject* Element(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.setAnchorMin(anchor);
-    rect.setAnchorMax(anchor);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
-    return object;
-}
 
 engine::Image* Picture(const std::string& name, engine::Transform& parent, const std::string& art,
                        Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
@@ -91,27 +81,6 @@ engine::Image* Picture(const std::string& name, engine::Transform& parent, const
     image->setSprite(engine::Sprite::Load(art));
     image->setRaycastTarget(false);
     return image;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& text,
-                    Vector2 position, Vector2 size, int fontSize, Vector2 anchor = {0.5f, 0.5f}) {
-    auto* label = Element(name, parent, anchor, position, size)->AddComponent<engine::Text>();
-    label->setText(text);
-    label->setFontSize(fontSize);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setColor(kInk);
-    label->setRaycastTarget(false);
-    return label;
-}
-
-engine::Text* Localized(const std::string& name, engine::Transform& parent, const std::string& english,
-                        const std::string& japanese, Vector2 position, Vector2 size, int fontSize,
-                        Vector2 anchor = {0.5f, 0.5f}) {
-    return &Localize(*Label(name, parent, english, position, size, fontSize, anchor), english, japanese);
-}
-
-void PlayClick() {
-    if (SEManager::Instance && SEManager::Instance->Click) SEManager::Instance->Click->Play();
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform& parent, const std::string& art,
@@ -138,15 +107,6 @@ protected:
         if (image) image->setSprite(ReadPref(flag) != 0 ? off : on);
     }
 };
-
-void MakeCamera() {
-    GameObject* object = GameObject::Create("Main Camera");
-    object->setTag("MainCamera");
-    object->transform().setPosition({0, 0, -10});
-    auto* camera = object->AddComponent<engine::Camera>();
-    camera->setOrthographicSize(35);
-    camera->setBackgroundColor(kPaper);
-}
 
 GameObject* MakeCanvas() {
     GameObject* object = GameObject::Create("Canvas");
@@ -335,7 +295,7 @@ void MakeWaysOut(engine::Transform& canvas) {
             if (changer) changer->LoadSceneWithTransition(scene);
         });
         Picture("Icon", button->transform(), iconArt, {-104, 4}, {60, 60});
-        Localized("Label", button->transform(), english, japanese, {34, 4}, {200, 70}, 30)
+        Words("Label", button->transform(), english, japanese, {34, 4}, {200, 70}, 30)
             ->setColor(engine::Color::white());
         return button;
     };
