@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/store/store.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/system_language.hpp"
@@ -355,6 +356,25 @@ TEST_F(UserStageSceneTest, ABrokenLayoutStillShowsItsCardAndAHiddenStageSaysWhy)
     Settle();
     EXPECT_EQ(Scene(), "Editor");
     EXPECT_EQ(browser->CurrentStageTitle, "broken");
+}
+
+TEST_F(UserStageSceneTest, AStageModerationHidShowsItsAuthorWhyAndLeavesEveryoneElsesLists) {
+    engine::SetSystemLanguageForTests(engine::SystemLanguage::English);
+    const std::string id = Publish("rude title", GameToken());
+    auto store = backend::store::Store::Open((folder.path() / "server.sqlite3").string(), 1);
+    ASSERT_EQ(store->HideStage(id, "insults in the title", 1), backend::store::ModerationOutcome::Done);
+    Open();
+    browser->GetStageList_New();
+    Settle();
+    EXPECT_TRUE(browser->StageDataList.empty());
+
+    browser->GetMyStageList();
+    Settle();
+    StageInfoScript* card = Cells()[0];
+    ASSERT_EQ(card->ObjectID, id);
+    EXPECT_TRUE(Shown(card->hiddenObj));
+    EXPECT_EQ(card->hiddenText->text(), "Hidden by moderation: insults in the title");
+    engine::SetSystemLanguageForTests(std::nullopt);
 }
 
 TEST_F(UserStageSceneTest, AServerThatIsDownShowsTheErrorPanelWhoseOKGoesHome) {
