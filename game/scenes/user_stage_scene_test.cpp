@@ -6,15 +6,20 @@
 
 #include "backend/store/store.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/system_language.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
 #include "game/online/clear_rate.hpp"
+#include "game/online/loading_script.hpp"
 #include "game/online/stage_info_script.hpp"
 #include "game/online/user_stage_manager.hpp"
 #include "game/scenes/content_folder.hpp"
+#include "game/scenes/scene_list.hpp"
 #include "game/shell/back_key_routing.hpp"
 #include "tests/support/online_rig.hpp"
 
@@ -386,6 +391,72 @@ TEST_F(UserStageSceneTest, AServerThatIsDownShowsTheErrorPanelWhoseOKGoesHome) {
     browser->ErrorOK();
     Frames(30);
     EXPECT_EQ(Scene(), "Home");
+}
+
+TEST_F(UserStageSceneTest, ALoadingPanelLeftUpTooLongGivesWayToTheErrorPanel) {
+    Open();
+    browser->LoadingActive(true);
+    Wait(browser->loadingPanel->GetComponent<LoadingScript>()->waitTime - 0.5f);
+    EXPECT_FALSE(Shown(browser->errorPanel));
+    Wait(1.0f);
+    EXPECT_TRUE(Shown(browser->errorPanel));
+    EXPECT_FALSE(Shown(browser->loadingPanel));
+}
+
+// The whole game's scenes, the real editor among them.
+class UserStageInTheGameTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        SignUpGame();
+        engine::Log::SetStderrEnabled(false);
+        engine::Screen::SetSize(540, 960);
+        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
+        engine::Resources::SetContentRoot(ContentFolder());
+        RegisterContent(runtime);
+    }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(true);
+        OnlineTest::TearDown();
+    }
+};
+
+TEST_F(UserStageInTheGameTest, OpeningABrokenLayoutFromTheServerEndsInTheEditorWithoutACrash) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("UserStage"));
+    Frames(2);
+    Wait(1.1f);
+    Settle();
+    UserStageManager* browser = UserStageManager::Instance();
+    ASSERT_TRUE(browser);
+    browser->GetStageList_New();
+    Settle();
+    const nlohmann::json broken = {
+        {"objectId", "Ab3dEf6hIj9kLm2N"},
+        {"title", "broken"},
+        {"isReleased", true},
+        {"StageInfoList",
+         {{"x", 1}, {1, 2}, {999, 0, 0, 0, 0, 0, 0, 0, 1, 1}, {4, 0, 0, 0, 0, 0, 0, 0, 1e300, 1}}}};
+    StageDataSaveSystem::setStageData(nlohmann::json::array({broken}));
+    Frames(2);
+    StageInfoScript* card = browser->stageContentTra->transform()
+                                .children()[0]
+                                ->children()[0]
+                                ->children()[0]
+                                ->children()[0]
+                                ->gameObject()
+                                .GetComponent<StageInfoScript>();
+    ASSERT_EQ(card->Title, "broken");
+    card->LoadStage();
+    for (int i = 0; i < 120 && engine::SceneManager::GetActiveScene().name() != "Editor"; ++i) Frames(1);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Editor");
+    Frames(30);
+    // The card's preview left the bad records out; the editor stopped at the record from a
+    // newer version and asked for the update.
+    EXPECT_TRUE(
+        log.Contains("preview: 4 of 4 records not drawn (record 0: record 0, field \"shape index\": "
+                     "\"x\" is not a number)"));
+    EXPECT_TRUE(log.Contains("PleaseUpdateActive True"));
+    EXPECT_TRUE(browser->pleaseUpdateShown());
 }
 
 }  // namespace
