@@ -11,32 +11,18 @@ namespace {
 
 class StageListQueriesTest : public OnlineTest {
 protected:
-    nlohmann::json layout;
-    int possibleCut = 0;
-    nlohmann::json solution;
+    nlohmann::json stage = BuiltInStage("1");
     std::string author;
 
     void SetUp() override {
         OnlineTest::SetUp();
-        std::ifstream in(ContentFolder() + "/stages/1.json");
-        nlohmann::json file = nlohmann::json::parse(in);
-        layout = file["objects"];
-        possibleCut = file["possibleCut"];
-        solution = file["solution"];
         SignUpGame();
         author = SignUpOther("author01");
     }
 
     // A stage another player published; the server dates it with its own today.
     std::string Publish(const std::string& title, const std::string& token = "") {
-        nlohmann::json record = Call("POST", "/v1/releases",
-                                     {{"title", title},
-                                      {"StageInfoList", layout},
-                                      {"possibleCut", possibleCut},
-                                      {"solution", solution}},
-                                     token.empty() ? author : token);
-        EXPECT_TRUE(record.contains("objectId")) << record.dump();
-        return record.value("objectId", "");
+        return Release(title, stage, token.empty() ? author : token);
     }
     void Plays(const std::string& id, int played, int cleared) {
         for (int i = 0; i < played; ++i) {
@@ -109,7 +95,7 @@ TEST_F(StageListQueriesTest, SearchesMatchWholeNamesAndPublishedIDsOnly) {
     Call("PUT", "/v1/users/me", {{"shareName", "Sawyer"}}, author);
     const std::string id = Publish("by Sawyer");
     nlohmann::json draft =
-        Call("POST", "/v1/stages", {{"title", "unpublished"}, {"StageInfoList", layout}}, author);
+        Call("POST", "/v1/stages", {{"title", "unpublished"}, {"StageInfoList", stage["objects"]}}, author);
     Connect();
     struct Case {
         std::function<void()> query;
@@ -138,7 +124,7 @@ TEST_F(StageListQueriesTest, SearchesMatchWholeNamesAndPublishedIDsOnly) {
 TEST_F(StageListQueriesTest, TheOwnStagesAreTheOldestEightyDraftsIncluded) {
     for (int i = 0; i < 81; ++i) {
         int status = 0;
-        Call("POST", "/v1/stages", {{"title", "s" + std::to_string(i)}, {"StageInfoList", layout}},
+        Call("POST", "/v1/stages", {{"title", "s" + std::to_string(i)}, {"StageInfoList", stage["objects"]}},
              GameToken(), &status);
         ASSERT_EQ(status, 201);
         // Creation times are kept to the millisecond, and the server leaves the order of equal ones

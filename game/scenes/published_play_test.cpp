@@ -24,21 +24,10 @@ namespace {
 
 using nlohmann::json;
 
-json BuiltInStage(const std::string& name) {
-    std::ifstream in(ContentFolder() + "/stages/" + name + ".json");
-    return json::parse(in);
-}
-
-class PublishedPlayTest : public OnlineTest {
+class PublishedPlayTest : public OnlineGameTest {
 protected:
     void SetUp() override {
-        OnlineTest::SetUp();
-        SignUpGame();
-        engine::Log::SetStderrEnabled(false);
-        engine::Screen::SetSize(540, 960);
-        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
-        engine::Resources::SetContentRoot(ContentFolder());
-        RegisterContent(runtime);
+        OnlineGameTest::SetUp();
         stage3 = BuiltInStage("3");
         authorToken = SignUpOther("author");
         const json released = Call("POST", "/v1/releases",
@@ -49,10 +38,6 @@ protected:
                                    authorToken);
         ASSERT_TRUE(released.contains("objectId")) << released.dump();
         id = released["objectId"];
-    }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-        OnlineTest::TearDown();
     }
 
     void FramesUntilScene(const std::string& name) {

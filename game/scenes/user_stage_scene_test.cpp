@@ -72,19 +72,12 @@ TEST(StageIDFromInput, TrimsAndAcceptsOnlyTheShapeOfAnID) {
 
 class UserStageSceneTest : public OnlineTest {
 protected:
-    nlohmann::json layout;
-    int possibleCut = 0;
-    nlohmann::json solution;
+    nlohmann::json stage = BuiltInStage("1");
     std::string author;
     UserStageManager* browser = nullptr;
 
     void SetUp() override {
         OnlineTest::SetUp();
-        std::ifstream in(ContentFolder() + "/stages/1.json");
-        nlohmann::json file = nlohmann::json::parse(in);
-        layout = file["objects"];
-        possibleCut = file["possibleCut"];
-        solution = file["solution"];
         RegisterUserStageScene(runtime);
         runtime.RegisterScene("Home", [](engine::Scene&) { engine::GameObject::Create("HomeStandIn"); });
         runtime.RegisterScene("Editor", [](engine::Scene&) { engine::GameObject::Create("EditorStandIn"); });
@@ -102,14 +95,7 @@ protected:
         log.Clear();
     }
     std::string Publish(const std::string& title, const std::string& token = "") {
-        nlohmann::json record = Call("POST", "/v1/releases",
-                                     {{"title", title},
-                                      {"StageInfoList", layout},
-                                      {"possibleCut", possibleCut},
-                                      {"solution", solution}},
-                                     token.empty() ? author : token);
-        EXPECT_TRUE(record.contains("objectId")) << record.dump();
-        return record.value("objectId", "");
+        return Release(title, stage, token.empty() ? author : token);
     }
     void Play(const std::string& id, const std::string& token, bool completed) {
         int status = 0;
@@ -404,22 +390,7 @@ TEST_F(UserStageSceneTest, ALoadingPanelLeftUpTooLongGivesWayToTheErrorPanel) {
 }
 
 // The whole game's scenes, the real editor among them.
-class UserStageInTheGameTest : public OnlineTest {
-protected:
-    void SetUp() override {
-        OnlineTest::SetUp();
-        SignUpGame();
-        engine::Log::SetStderrEnabled(false);
-        engine::Screen::SetSize(540, 960);
-        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
-        engine::Resources::SetContentRoot(ContentFolder());
-        RegisterContent(runtime);
-    }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-        OnlineTest::TearDown();
-    }
-};
+using UserStageInTheGameTest = OnlineGameTest;
 
 TEST_F(UserStageInTheGameTest, OpeningABrokenLayoutFromTheServerEndsInTheEditorWithoutACrash) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("UserStage"));
