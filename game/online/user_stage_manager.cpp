@@ -213,32 +213,28 @@ void UserStageManager::MoveSceneWithoutAnim(const std::string& name) {
 
 // ---- Tabs ----
 
-void UserStageManager::GetMyStageList() {
-    if (CurrentStageType == StageType::HOME) return;
+bool UserStageManager::EnterTab(StageType type) {
+    if (CurrentStageType == type) return false;
     PlayClick();
-    selectedMarkSet(StageType::HOME);
-    StageDataSaveSystem::LoadMyStageList();
+    selectedMarkSet(type);
+    return true;
+}
+
+void UserStageManager::GetMyStageList() {
+    if (EnterTab(StageType::HOME)) StageDataSaveSystem::LoadMyStageList();
 }
 
 void UserStageManager::GetStageList_Rank() {
-    if (CurrentStageType == StageType::RANK) return;
-    PlayClick();
-    selectedMarkSet(StageType::RANK);
-    StageDataSaveSystem::LoadStageList_Rank(static_cast<int>(CurrentRankType), IsPlayRank);
+    if (EnterTab(StageType::RANK))
+        StageDataSaveSystem::LoadStageList_Rank(static_cast<int>(CurrentRankType), IsPlayRank);
 }
 
 void UserStageManager::GetStageList_New() {
-    if (CurrentStageType == StageType::NEW) return;
-    PlayClick();
-    selectedMarkSet(StageType::NEW);
-    StageDataSaveSystem::LoadStageList_New();
+    if (EnterTab(StageType::NEW)) StageDataSaveSystem::LoadStageList_New();
 }
 
 void UserStageManager::GetStageList_Favo() {
-    if (CurrentStageType == StageType::FAVORITE) return;
-    PlayClick();
-    selectedMarkSet(StageType::FAVORITE);
-    StageDataSaveSystem::LoadStageList_Favo(FavoIDs);
+    if (EnterTab(StageType::FAVORITE)) StageDataSaveSystem::LoadStageList_Favo(FavoIDs);
 }
 
 void UserStageManager::GetStageList_Search() {

@@ -184,6 +184,8 @@ protected:
 
 private:
     void PlayClick() const;
+    // Selects a tab that is not the current one, with its sound; false when it already was.
+    bool EnterTab(StageType type);
     void selectedMarkSet(StageType type);
     void MoveFirstPage();
     void SelectRankFilters(RankType rankType, bool isPlayRank);
