@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "backend/server/moderation_command.hpp"
 #include "backend/server/server.hpp"
 #include "engine/core/log.hpp"
 #include "game/editor/object_templates.hpp"
@@ -18,7 +20,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kerfwell-server [--listen ADDR:PORT] [--db FILE|sqlite:FILE|postgresql://...] [--threads N]\n"
-    "                       [--log FILE] [--verify-workers N] [--auth-rate N] [--today DAY]\n";
+    "                       [--log FILE] [--verify-workers N] [--auth-rate N] [--today DAY]\n"
+    "       kerfwell-server moderate [--db URL] list | hide ID --reason TEXT | restore ID\n";
 
 std::string DataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kerfwell";
@@ -63,10 +66,20 @@ bool ParseInt(const char* text, long lowest, long highest, long& out) {
     return true;
 }
 
+std::string DefaultDatabase() {
+    std::error_code ignored;
+    std::filesystem::create_directories(DataFolder(), ignored);
+    return DataFolder() + "/server.sqlite3";
+}
+
 }  // namespace
 
 // kerfwell-server: the game's backend as a program of its own. Stops gracefully on SIGTERM or SIGINT.
+// `kerfwell-server moderate …` works on the database instead and exits.
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "moderate")
+        return backend::server::RunModerationCommand(std::vector<std::string>(argv + 2, argv + argc),
+                                                     DefaultDatabase(), std::cout, std::cerr);
     backend::ServerOptions options;
     options.port = 8790;
     std::string logPath;
@@ -113,11 +126,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.database.empty()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(DataFolder(), ignored);
-        options.database = DataFolder() + "/server.sqlite3";
-    }
+    if (options.database.empty()) options.database = DefaultDatabase();
     auto log = std::make_shared<LogFile>();
     if (!log->Open(logPath)) {
         std::fprintf(stderr, "kerfwell-server: cannot open the log file %s\n", logPath.c_str());

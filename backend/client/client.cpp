@@ -51,6 +51,30 @@ httplib::Headers HeadersFor(const Request& request) {
     return headers;
 }
 
+// A JSON string of any text: quotes, backslashes and control characters escaped.
+std::string JsonString(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out + '"';
+}
+
+std::string StagePath(const std::string& stageId) {
+    return "/v1/stages/" + EncodeQueryValue(stageId);
+}
+
 // The deadline that Poll keeps is what the caller hears of; the socket waits a little longer so
 // the two never race, and gives up soon after, so no worker hangs on a silent server.
 void SetLimits(httplib::Client& http, std::chrono::milliseconds timeout) {
@@ -149,6 +173,23 @@ RequestId Client::Send(Request request, Callback callback) {
     }
     shared_->wake.notify_one();
     return id;
+}
+
+RequestId Client::ReportStage(const std::string& stageId, std::string_view reason, const std::string& token,
+                              Callback callback) {
+    Request request;
+    request.method = "POST";
+    request.path = StagePath(stageId) + "/reports";
+    request.body = "{\"reason\":" + JsonString(reason) + "}";
+    request.token = token;
+    return Send(std::move(request), std::move(callback));
+}
+
+RequestId Client::FetchSolution(const std::string& stageId, const std::string& token, Callback callback) {
+    Request request;
+    request.path = StagePath(stageId) + "/solution";
+    request.token = token;
+    return Send(std::move(request), std::move(callback));
 }
 
 int Client::Poll() {

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace backend {
+
+// The reasons a player may give for reporting a stage, as the server spells them.
+inline constexpr std::array<std::string_view, 5> kReportReasons = {"offensive", "broken", "spam", "stolen",
+                                                                   "other"};
 
 // Every request gets the next number of its client, starting at 1; 0 names none.
 using RequestId = std::uint64_t;
@@ -56,6 +62,15 @@ public:
     Client& operator=(const Client&) = delete;
 
     RequestId Send(Request request, Callback callback);
+
+    // The stage calls, sent as Send sends: the callback gets the server's answer in Poll.
+    // Reports a published stage of somebody else (one of kReportReasons); 200 {"reported": true},
+    // also for a second report of the same stage, which changes nothing.
+    RequestId ReportStage(const std::string& stageId, std::string_view reason, const std::string& token,
+                          Callback callback);
+    // The solution a stage was proved with at its release, for hints: 200 {"objectId", "solution"};
+    // 404 for a draft or a stage hidden from this player. The token may be empty.
+    RequestId FetchSolution(const std::string& stageId, const std::string& token, Callback callback);
     // Runs the callbacks of the answers that arrived and of the requests whose time is up since the
     // last Poll, in the order the requests were sent (one worker answers in that order across
     // Polls too; several let a quick answer overtake a slow one). Returns how many ran.

@@ -21,6 +21,14 @@ constexpr size_t kPasswordBytes = 128;
 constexpr size_t kMaxFavoriteIds = 500;
 constexpr int64_t kDefaultPossibleCut = 10;
 constexpr int64_t kListLimit = 80;
+// A clear rate says something once this many different players have tried the stage; before
+// that the browser shows the stage as new and the band search leaves it out.
+constexpr int64_t kRatedPlayers = 5;
+
+const std::set<std::string>& ReportReasons() {
+    static const std::set<std::string> reasons = {"offensive", "broken", "spam", "stolen", "other"};
+    return reasons;
+}
 
 // The ranking windows in days and the clear-rate band limits, as the game keeps them.
 constexpr std::array<int64_t, 3> kDaysRankType = {1, 7, 30};
@@ -31,7 +39,7 @@ const std::set<std::string>& ServerFields() {
     static const std::set<std::string> fields = {
         "objectId",     "createDate",   "updateDate",      "userObjectID",   "shareName",
         "isReleased",   "count_Played", "count_Completed", "count_Fovorite", "percent_Completed",
-        "day_Uploaded", "players",      "clearers"};
+        "day_Uploaded", "players",      "clearers",        "hidden",         "hiddenReason"};
     return fields;
 }
 
@@ -65,6 +73,11 @@ bool IsHexToken(const std::string& token) {
 // The ID of a record as a path or query carries it: our IDs are short and plain.
 bool PlausibleId(const std::string& id) {
     return !id.empty() && id.size() <= 64 && Utf8Length(id).has_value();
+}
+
+// A draft is its author's alone; so is a stage a moderator hid.
+bool VisibleTo(const store::Stage& stage, const std::string& user) {
+    return (stage.isReleased && !stage.hidden) || (!user.empty() && stage.userObjectId == user);
 }
 
 }  // namespace
@@ -476,9 +489,39 @@ void Api::RecordPlay(Call& call, const std::string& id) {
 void Api::GetStage(Call& call, const std::string& id) {
     if (!call.MaybeAuthenticate()) return;
     std::optional<store::Stage> stage = store_.StageById(id);
-    if (!stage || (!stage->isReleased && stage->userObjectId != call.user))
-        return call.Fail(404, "no such stage");
+    if (!stage || !VisibleTo(*stage, call.user)) return call.Fail(404, "no such stage");
     call.Answer(200, StageJson(*stage));
+}
+
+void Api::GetSolution(Call& call, const std::string& id) {
+    if (!call.MaybeAuthenticate() || !call.OnlyParams({})) return;
+    std::optional<store::Stage> stage = store_.StageById(id);
+    if (!stage || !stage->isReleased || !stage->solution || !VisibleTo(*stage, call.user))
+        return call.Fail(404, "no such stage");
+    std::string answer =
+        "{\"objectId\":" + json(stage->objectId).dump() + ",\"solution\":" + *stage->solution + "}";
+    call.Answer(200, std::move(answer));
+}
+
+void Api::Report(Call& call, const std::string& id) {
+    if (!call.Authenticate() || !call.ReadBody() || !call.OnlyFields({"reason"})) return;
+    const auto reason = call.body.find("reason");
+    if (reason == call.body.end() || !reason->is_string() ||
+        !ReportReasons().count(reason->get<std::string>()))
+        return call.Fail(
+            400, "\"reason\" is not one of \"offensive\", \"broken\", \"spam\", \"stolen\", \"other\"");
+    switch (store_.ReportStage(id, call.user, reason->get<std::string>(), NowMs())) {
+        case store::ReportOutcome::Reported:
+            if (options_.log) options_.log("stage " + id + " reported: " + reason->get<std::string>());
+            [[fallthrough]];
+        case store::ReportOutcome::AlreadyReported:
+            return call.Answer(200, R"({"reported":true})");
+        case store::ReportOutcome::OwnStage:
+            return call.Fail(403, "a stage cannot be reported by its own author");
+        case store::ReportOutcome::NotFound:
+            break;
+    }
+    call.Fail(404, "no such stage");
 }
 
 void Api::Query(Call& call) {
@@ -511,8 +554,9 @@ void Api::Query(Call& call) {
             int64_t b = 0;
             if (!call.IntParam("band", 0, 5, std::nullopt, b)) return false;
             // Band 0 reaches up to the whole number 1; the others to the limit of the band above.
-            q.percentAtMost = b == 0 ? 1.0 : static_cast<double>(kLevelPercent[b - 1]);
-            q.percentAtLeast = static_cast<double>(kLevelPercent[b]);
+            q.clearerRateAtMost = b == 0 ? 1.0 : static_cast<double>(kLevelPercent[b - 1]);
+            q.clearerRateAtLeast = static_cast<double>(kLevelPercent[b]);
+            q.minPlayers = kRatedPlayers;
         }
         return true;
     };
@@ -543,7 +587,7 @@ void Api::Query(Call& call) {
             return call.Fail(400,
                              "parameter \"ids\" holds more than " + std::to_string(kMaxFavoriteIds) + " IDs");
         q.ids = std::move(ids);
-        if (!call.user.empty()) q.draftsOf = call.user;
+        if (!call.user.empty()) q.draftsOf = q.hiddenOf = call.user;
         q.order = store::StageOrder::CreateDescending;
     } else if (name == "rank") {
         if (!window(false)) return;
@@ -553,10 +597,12 @@ void Api::Query(Call& call) {
         if (!call.OnlyParams({"query"})) return;
         q.order = store::StageOrder::UpdateDescending;
     } else if (name == "id") {
-        if (!call.OnlyParams({"query", "stageId"})) return;
+        if (!call.OnlyParams({"query", "stageId"}) || !call.MaybeAuthenticate()) return;
         const std::string id = call.req.get_param_value("stageId");
         if (!PlausibleId(id)) return call.Fail(400, "parameter \"stageId\" is missing or not a stage ID");
         q.objectId = id;
+        // The author finds a hidden stage of theirs, and sees why it is hidden; a draft stays out.
+        if (!call.user.empty()) q.hiddenOf = call.user;
     } else if (name == "name") {
         if (!call.OnlyParams({"query", "shareName"})) return;
         if (!call.req.has_param("shareName")) return call.Fail(400, "parameter \"shareName\" is missing");
@@ -606,6 +652,10 @@ void Api::Route(httplib::Server& http) {
              bind([](Api& api, Call& call, const auto& req) { api.GetStage(call, req.matches[1]); }));
     http.Post(R"(/v1/stages/([^/]+)/plays)",
               bind([](Api& api, Call& call, const auto& req) { api.RecordPlay(call, req.matches[1]); }));
+    http.Post(R"(/v1/stages/([^/]+)/reports)",
+              bind([](Api& api, Call& call, const auto& req) { api.Report(call, req.matches[1]); }));
+    http.Get(R"(/v1/stages/([^/]+)/solution)",
+             bind([](Api& api, Call& call, const auto& req) { api.GetSolution(call, req.matches[1]); }));
 }
 
 }  // namespace backend::server

@@ -34,6 +34,8 @@ private:
     void Release(Call& call);
     void RecordPlay(Call& call, const std::string& id);
     void GetStage(Call& call, const std::string& id);
+    void GetSolution(Call& call, const std::string& id);
+    void Report(Call& call, const std::string& id);
     void Query(Call& call);
     void Health(Call& call);
 

@@ -156,6 +156,11 @@ void AppendStage(std::string& out, const store::Stage& s) {
     AppendInt(out, s.players);
     out += ",\"clearers\":";
     AppendInt(out, s.clearers);
+    // Only its author is ever shown a hidden stage, and is told why.
+    if (s.hidden) {
+        out += ",\"hidden\":true,\"hiddenReason\":";
+        AppendString(out, s.hiddenReason.value_or(""));
+    }
     out += '}';
 }
 

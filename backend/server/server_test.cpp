@@ -423,6 +423,28 @@ TEST_P(ServerTest, HostileRequestsChangeNothing) {
         {"a rank type out of range", "GET", "/v1/stages?query=rank&rankType=9", "none", "", 400},
         {"a band out of range", "GET", "/v1/stages?query=band&rankType=3&band=6", "none", "", 400},
         {"own stages without a session", "GET", "/v1/stages?query=mine", "none", "", 401},
+        {"a report without a session", "POST", "/v1/stages/{published}/reports", "none",
+         R"({"reason": "spam"})", 401},
+        {"a report with a reason of its own", "POST", "/v1/stages/{published}/reports", "other",
+         R"({"reason": "ugly"})", 400},
+        {"SQL for a report reason", "POST", "/v1/stages/{published}/reports", "other",
+         json{{"reason", sql}}.dump(), 400},
+        {"a report without a reason", "POST", "/v1/stages/{published}/reports", "other", "{}", 400},
+        {"a report with more than a reason", "POST", "/v1/stages/{published}/reports", "other",
+         R"({"reason": "spam", "hidden": true})", 400},
+        {"a report that is not JSON", "POST", "/v1/stages/{published}/reports", "other", "reason=spam", 400},
+        {"the author reports their own stage", "POST", "/v1/stages/{published}/reports", "author",
+         R"({"reason": "broken"})", 403},
+        {"another user reports a draft", "POST", "/v1/stages/{draft}/reports", "other",
+         R"({"reason": "spam"})", 404},
+        {"a report of no stage", "POST", "/v1/stages/x%27%20OR%201%3D1/reports", "other",
+         R"({"reason": "spam"})", 404},
+        {"a stage hidden by its own author", "PUT", "/v1/stages/{draft}", "author",
+         R"({"hidden": true, "StageInfoList": []})", 400},
+        {"a hiding reason written at save", "POST", "/v1/stages", "other",
+         R"({"hiddenReason": "none", "StageInfoList": []})", 400},
+        {"another user asks for a draft's solution", "GET", "/v1/stages/{draft}/solution", "other", "", 404},
+        {"the author asks for a draft's solution", "GET", "/v1/stages/{draft}/solution", "author", "", 404},
         {"SQL in a sign-up name is just a name", "POST", "/v1/users", "none",
          json{{"userName", "x' OR '1'='1"}, {"password", sql}}.dump(), 201},
     };
@@ -455,6 +477,7 @@ TEST_P(ServerTest, HostileRequestsChangeNothing) {
     EXPECT_EQ(SendText("GET", "/v1/stages/" + draft, "", author).text, draftBefore);
     EXPECT_EQ(SendText("GET", "/v1/users/me", "", other).body["FavoriteStageIDList"],
               json::array({published}));
+    EXPECT_TRUE(store::Store::Open(database_->url(), 1)->ReportedStages().empty());
     // None of the other player's attempts made a stage, and the author has the two it made.
     EXPECT_EQ(SendText("GET", "/v1/stages?query=mine", "", other).body["results"], json::array());
     EXPECT_EQ(SendText("GET", "/v1/stages?query=mine", "", author).body["results"].size(), 2u);
@@ -493,6 +516,9 @@ TEST_P(ServerTest, ListQueriesSelectAndOrderAsTheBrowserAsks) {
         if (played)
             s.percentCompleted =
                 static_cast<double>(static_cast<float>(completed) / static_cast<float>(played));
+        // One play each: the band's rate over players is the rate over plays.
+        s.players = played;
+        s.clearers = completed;
         s.dayUploaded = day;
         s.createMs = s.updateMs = ++clock;
         store->SeedStageForTests(s);
@@ -515,7 +541,8 @@ TEST_P(ServerTest, ListQueriesSelectAndOrderAsTheBrowserAsks) {
     EXPECT_EQ(ids("query=rank&rankType=2&today=400"), (Ids{day393, rate05, rate07}));
     EXPECT_EQ(ids("query=rank&rankType=3&measure=favorites"), (Ids{rate05, day393, rate07, old}));
     EXPECT_EQ(ids("query=band&rankType=3&band=1"), (Ids{rate05, rate07}));
-    EXPECT_EQ(ids("query=band&rankType=3&band=0"), (Ids{rate07, old}));
+    // The old stage cleared by its one player is rated by nobody yet.
+    EXPECT_EQ(ids("query=band&rankType=3&band=0"), (Ids{rate07}));
     EXPECT_EQ(ids("query=band&rankType=3&band=4"), (Ids{day393}));
     EXPECT_EQ(ids("query=name&shareName=Maker"), (Ids{old, rate07, day393}));
     EXPECT_EQ(ids("query=name&shareName=Make"), Ids{});
@@ -539,6 +566,100 @@ TEST_P(ServerTest, ListQueriesSelectAndOrderAsTheBrowserAsks) {
     EXPECT_EQ(ids("query=favorites&ids=" + mine[0]), Ids{});
     EXPECT_EQ(SendText("GET", "/v1/stages?query=favorites&ids=" + mine[0], "", author).body["results"].size(),
               1u);
+}
+
+TEST_P(ServerTest, TheBandRateCountsPlayersAndWaitsForTheFifth) {
+    StartServer();
+    const auto [author, authorId] = SignUp("author05");
+    const std::string id = Published(author)["objectId"];
+    auto inBand0 = [&] {
+        Reply r = SendText("GET", "/v1/stages?query=band&rankType=3&band=0");
+        return r.body["results"].size() == 1 && r.body["results"][0]["objectId"] == id;
+    };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(inBand0()) << i << " players";
+        const std::string player = SignUp("rater0" + std::to_string(i)).first;
+        // A failed try before the clear: the plays' rate halves, the players' rate does not move.
+        ASSERT_EQ(Send("POST", "/v1/stages/" + id + "/plays", json{{"completed", false}}, player).status,
+                  200);
+        ASSERT_EQ(Send("POST", "/v1/stages/" + id + "/plays", json{{"completed", true}}, player).status, 200);
+    }
+    EXPECT_TRUE(inBand0());
+    Reply record = SendText("GET", "/v1/stages/" + id);
+    EXPECT_EQ(record.body["players"], 5);
+    EXPECT_EQ(record.body["clearers"], 5);
+    EXPECT_EQ(record.body["percent_Completed"], 0.5);
+}
+
+TEST_P(ServerTest, AReportedStageHiddenByAModeratorIsItsAuthorsAloneUntilRestored) {
+    StartServer();
+    const auto [author, authorId] = SignUp("author06");
+    const auto [player, playerId] = SignUp("player06");
+    const std::string id = Published(author, "Rude")["objectId"];
+    const std::string path = "/v1/stages/" + id;
+    ASSERT_EQ(Send("POST", path + "/plays", json{{"completed", true}, {"favorite", "add"}}, player).status,
+              200);
+    Reply reported = Send("POST", path + "/reports", json{{"reason", "offensive"}}, player);
+    EXPECT_EQ(reported.status, 200);
+    EXPECT_EQ(reported.body, (json{{"reported", true}}));
+    // A second report from the same player answers the same and changes nothing.
+    EXPECT_EQ(Send("POST", path + "/reports", json{{"reason", "spam"}}, player).status, 200);
+    auto store = store::Store::Open(database_->url(), 1);
+    ASSERT_EQ(store->ReportedStages().size(), 1u);
+    EXPECT_EQ(store->ReportedStages()[0].reports,
+              (std::vector<std::pair<std::string, int64_t>>{{"offensive", 1}}));
+
+    const std::vector<std::string> lists = {
+        "query=rank&rankType=3&measure=plays", "query=rank&rankType=0",  "query=new",
+        "query=name&shareName=No%20Name",      "query=id&stageId=" + id, "query=favorites"};
+    auto listed = [&](const std::string& query, const std::string& token) {
+        Reply r = SendText("GET", "/v1/stages?" + query, "", token);
+        EXPECT_EQ(r.status, 200) << query;
+        for (const json& stage : r.body["results"])
+            if (stage["objectId"] == id) return stage;
+        return json();
+    };
+    for (const std::string& query : lists) {
+        EXPECT_TRUE(listed(query, player).is_object()) << query;
+        EXPECT_FALSE(listed(query, player).contains("hidden")) << query;
+    }
+
+    ASSERT_EQ(store->HideStage(id, "insults in the title", 1'700'000'000'000),
+              store::ModerationOutcome::Done);
+    for (const std::string& query : lists) EXPECT_TRUE(listed(query, player).is_null()) << query;
+    EXPECT_TRUE(listed("query=rank&rankType=3", author).is_null());
+    EXPECT_EQ(SendText("GET", path, "", player).status, 404);
+    EXPECT_EQ(SendText("GET", path).status, 404);
+    EXPECT_EQ(SendText("GET", path + "/solution", "", player).status, 404);
+    EXPECT_EQ(Send("POST", path + "/plays", json{{"completed", true}}, player).status, 404);
+    EXPECT_EQ(Send("POST", path + "/reports", json{{"reason", "spam"}}, SignUp("late0006").first).status,
+              404);
+    // The author still finds it, and is told why it is hidden.
+    for (const std::string& query : {std::string("query=mine"), "query=id&stageId=" + id}) {
+        const json own = listed(query, author);
+        EXPECT_EQ(own.value("hidden", false), true) << query;
+        EXPECT_EQ(own.value("hiddenReason", ""), "insults in the title") << query;
+    }
+    EXPECT_EQ(SendText("GET", path, "", author).body.value("hiddenReason", ""), "insults in the title");
+    EXPECT_EQ(SendText("GET", path + "/solution", "", author).status, 200);
+
+    ASSERT_EQ(store->RestoreStage(id), store::ModerationOutcome::Done);
+    for (const std::string& query : lists) {
+        EXPECT_TRUE(listed(query, player).is_object()) << query;
+        EXPECT_FALSE(listed(query, player).contains("hiddenReason")) << query;
+    }
+    EXPECT_EQ(Send("POST", path + "/plays", json{{"completed", true}}, player).status, 200);
+}
+
+TEST_P(ServerTest, ThePublishedSolutionIsServedForHints) {
+    StartServer();
+    const auto [author, authorId] = SignUp("author07");
+    const std::string id = Published(author)["objectId"];
+    Reply solution = SendText("GET", "/v1/stages/" + id + "/solution");
+    EXPECT_EQ(solution.status, 200);
+    EXPECT_EQ(solution.body, (json{{"objectId", id}, {"solution", kOneCut}}));
+    EXPECT_EQ(SendText("GET", "/v1/stages/NoSuchStage00000/solution").status, 404);
+    EXPECT_EQ(SendText("GET", "/v1/stages/" + id + "/solution?full=1").status, 400);
 }
 
 TEST_P(ServerTest, SignUpsAndLogInsAreRateLimitedPerName) {

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "backend/store/postgres_connection.hpp"
@@ -14,7 +15,9 @@ namespace {
 constexpr const char* kStageColumns =
     "object_id, user_id, share_name, title, is_released, count_played, count_completed, count_favorite, "
     "percent_completed, players, clearers, layout, possible_cut, day_uploaded, solution, create_ms, "
-    "update_ms";
+    "update_ms, hidden, hidden_reason, hidden_ms";
+// Columns of kStageColumns; a statement may return more after them.
+constexpr size_t kStageColumnCount = 20;
 
 Stage StageFromRow(Row& row) {
     Stage stage;
@@ -35,6 +38,9 @@ Stage StageFromRow(Row& row) {
     stage.solution = row.TakeOptionalText(14);
     stage.createMs = row.Int(15);
     stage.updateMs = row.Int(16);
+    stage.hidden = row.Int(17) != 0;
+    stage.hiddenReason = row.TakeOptionalText(18);
+    stage.hiddenMs = row.OptionalInt(19);
     return stage;
 }
 
@@ -282,12 +288,31 @@ int64_t Store::DeleteExpiredSessions(int64_t nowMs) {
 namespace {
 
 void InsertStage(Connection& c, const Stage& s) {
-    c.Exec(std::string("INSERT INTO stages (") + kStageColumns +
-               ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17)",
-           {s.objectId, s.userObjectId, s.shareName, s.title, int64_t{s.isReleased ? 1 : 0}, s.countPlayed,
-            s.countCompleted, s.countFavorite, s.percentCompleted ? Value{*s.percentCompleted} : Value{},
-            s.players, s.clearers, s.layout, Optional(s.possibleCut), Optional(s.dayUploaded),
-            s.solution ? Value{*s.solution} : Value{}, s.createMs, s.updateMs});
+    c.Exec(
+        std::string("INSERT INTO stages (") + kStageColumns +
+            ", clearer_rate) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, "
+            "$17, $18, $19, $20, $21)",
+        {s.objectId,
+         s.userObjectId,
+         s.shareName,
+         s.title,
+         int64_t{s.isReleased ? 1 : 0},
+         s.countPlayed,
+         s.countCompleted,
+         s.countFavorite,
+         s.percentCompleted ? Value{*s.percentCompleted} : Value{},
+         s.players,
+         s.clearers,
+         s.layout,
+         Optional(s.possibleCut),
+         Optional(s.dayUploaded),
+         s.solution ? Value{*s.solution} : Value{},
+         s.createMs,
+         s.updateMs,
+         int64_t{s.hidden ? 1 : 0},
+         s.hiddenReason ? Value{*s.hiddenReason} : Value{},
+         Optional(s.hiddenMs),
+         s.players > 0 ? Value{ClearerRate(s.players, s.clearers)} : Value{}});
 }
 
 Stage NewStage(const std::string& authorId, const StageContent& content, int64_t nowMs) {
@@ -393,7 +418,8 @@ namespace {
 // stage's throughput. The rate is divided as real (single precision) and widened, as in C++.
 std::string PostgresPlay() {
     return std::string(R"(
-WITH stage AS (SELECT object_id FROM stages WHERE object_id = $1 AND is_released = 1),
+WITH stage AS (
+  SELECT object_id FROM stages WHERE object_id = $1 AND is_released = 1 AND (hidden = 0 OR user_id = $2)),
 mine AS (
   INSERT INTO plays (stage_id, user_id, plays, cleared) SELECT object_id, $2, 1, $3 FROM stage
   ON CONFLICT (stage_id, user_id) DO UPDATE SET plays = plays.plays + 1, cleared = plays.cleared + $3
@@ -405,14 +431,18 @@ added AS (
   ON CONFLICT (user_id, stage_id) DO NOTHING RETURNING 1),
 removed AS (
   DELETE FROM favorites WHERE $4 = -1 AND user_id = $2 AND stage_id IN (SELECT object_id FROM stage) RETURNING 1),
-delta AS (SELECT (SELECT count(*) FROM added) - (SELECT count(*) FROM removed) AS favorite)
+delta AS (SELECT (SELECT count(*) FROM added) - (SELECT count(*) FROM removed) AS favorite),
+newcomer AS (SELECT CASE WHEN plays = 1 THEN 1 ELSE 0 END AS player,
+                    CASE WHEN $3 = 1 AND cleared = 1 THEN 1 ELSE 0 END AS clearer FROM mine)
 UPDATE stages SET
   count_played = count_played + 1,
   count_completed = count_completed + $3,
-  players = players + (SELECT CASE WHEN plays = 1 THEN 1 ELSE 0 END FROM mine),
-  clearers = clearers + (SELECT CASE WHEN $3 = 1 AND cleared = 1 THEN 1 ELSE 0 END FROM mine),
+  players = players + (SELECT player FROM newcomer),
+  clearers = clearers + (SELECT clearer FROM newcomer),
   count_favorite = count_favorite + (SELECT favorite FROM delta),
-  percent_completed = CAST(CAST(count_completed + $3 AS real) / CAST(count_played + 1 AS real) AS double precision)
+  percent_completed = CAST(CAST(count_completed + $3 AS real) / CAST(count_played + 1 AS real) AS double precision),
+  clearer_rate = CAST(CAST(clearers + (SELECT clearer FROM newcomer) AS real) /
+                      CAST(players + (SELECT player FROM newcomer) AS real) AS double precision)
 WHERE object_id IN (SELECT object_id FROM stage)
 RETURNING )") +
            kStageColumns + ", (SELECT favorite FROM delta)";
@@ -431,10 +461,11 @@ PlayOutcome Store::RecordPlay(const std::string& stageId, const std::string& use
             Result done = c.Exec(PostgresPlay(), {stageId, userId, int64_t{completed ? 1 : 0}, change});
             if (done.rows.empty()) {
                 Result state = c.Exec("SELECT is_released FROM stages WHERE object_id = $1", {stageId});
-                result.outcome = state.rows.empty() ? WriteOutcome::NotFound : WriteOutcome::Draft;
+                result.outcome = state.rows.empty() || state.rows[0].Int(0) == 1 ? WriteOutcome::NotFound
+                                                                                 : WriteOutcome::Draft;
                 return result;
             }
-            result.favoriteChanged = done.rows[0].Int(17) != 0;
+            result.favoriteChanged = done.rows[0].Int(kStageColumnCount) != 0;
             result.stage = StageFromRow(done.rows[0]);
             result.favorites = FavoritesOf(c, userId);
             return result;
@@ -442,8 +473,10 @@ PlayOutcome Store::RecordPlay(const std::string& stageId, const std::string& use
     }
     return Write([&](Connection& c) {
         PlayOutcome result;
-        Result state = c.Exec("SELECT is_released FROM stages WHERE object_id = $1", {stageId});
-        if (state.rows.empty()) {
+        Result state =
+            c.Exec("SELECT is_released, hidden, user_id FROM stages WHERE object_id = $1", {stageId});
+        // A hidden stage is no stage at all to anyone but its author.
+        if (state.rows.empty() || (state.rows[0].Int(1) == 1 && state.rows[0].Text(2) != userId)) {
             result.outcome = WriteOutcome::NotFound;
             return result;
         }
@@ -463,7 +496,7 @@ PlayOutcome Store::RecordPlay(const std::string& stageId, const std::string& use
         Result counts = c.Exec(
             "UPDATE stages SET count_played = count_played + 1, count_completed = count_completed + $2, "
             "players = players + $3, clearers = clearers + $4 WHERE object_id = $1 "
-            "RETURNING count_played, count_completed",
+            "RETURNING count_played, count_completed, players, clearers",
             {stageId, cleared, newPlayer, newClearer});
         // The rate in single precision, as the game computes and compares it, kept as a double.
         const float rate =
@@ -482,9 +515,11 @@ PlayOutcome Store::RecordPlay(const std::string& stageId, const std::string& use
                      .changed;
         }
         c.Exec(
-            "UPDATE stages SET percent_completed = $2, count_favorite = count_favorite + $3 WHERE object_id "
-            "= $1",
-            {stageId, static_cast<double>(rate), favoriteDelta});
+            "UPDATE stages SET percent_completed = $2, count_favorite = count_favorite + $3, clearer_rate = "
+            "$4 "
+            "WHERE object_id = $1",
+            {stageId, static_cast<double>(rate), favoriteDelta,
+             ClearerRate(counts.rows.at(0).Int(2), counts.rows.at(0).Int(3))});
         result.favoriteChanged = favoriteDelta != 0;
         result.stage = *StageIn(c, stageId);
         result.favorites = FavoritesOf(c, userId);
@@ -500,10 +535,10 @@ std::vector<Stage> Store::Query(const StageQuery& q) {
         return "$" + std::to_string(params.size());
     };
     if (q.releasedOnly) {
-        if (q.draftsOf)
-            sql += "(is_released = 1 OR user_id = " + param(*q.draftsOf) + ")";
-        else
-            sql += "is_released = 1";
+        std::string visible = q.hiddenOf
+                                  ? "is_released = 1 AND (hidden = 0 OR user_id = " + param(*q.hiddenOf) + ")"
+                                  : "is_released = 1 AND hidden = 0";
+        sql += q.draftsOf ? "((" + visible + ") OR user_id = " + param(*q.draftsOf) + ")" : visible;
     } else {
         sql += "1 = 1";
     }
@@ -518,8 +553,9 @@ std::vector<Stage> Store::Query(const StageQuery& q) {
     }
     if (q.dayAbove) sql += " AND day_uploaded > " + param(*q.dayAbove);
     if (q.dayAtMost) sql += " AND day_uploaded <= " + param(*q.dayAtMost);
-    if (q.percentAtLeast) sql += " AND percent_completed >= " + param(*q.percentAtLeast);
-    if (q.percentAtMost) sql += " AND percent_completed <= " + param(*q.percentAtMost);
+    if (q.clearerRateAtLeast) sql += " AND clearer_rate >= " + param(*q.clearerRateAtLeast);
+    if (q.clearerRateAtMost) sql += " AND clearer_rate <= " + param(*q.clearerRateAtMost);
+    if (q.minPlayers > 0) sql += " AND players >= " + param(q.minPlayers);
     switch (q.order) {
         case StageOrder::None:
             break;
@@ -545,6 +581,84 @@ std::vector<Stage> Store::Query(const StageQuery& q) {
         Result found = c.Exec(sql, params);
         stages.reserve(found.rows.size());
         for (Row& row : found.rows) stages.push_back(StageFromRow(row));
+        return stages;
+    });
+}
+
+ReportOutcome Store::ReportStage(const std::string& stageId, const std::string& reporterId,
+                                 const std::string& reason, int64_t nowMs) {
+    return Write([&](Connection& c) {
+        Result state =
+            c.Exec("SELECT is_released, hidden, user_id FROM stages WHERE object_id = $1", {stageId});
+        if (state.rows.empty()) return ReportOutcome::NotFound;
+        if (state.rows[0].Text(2) == reporterId) return ReportOutcome::OwnStage;
+        if (state.rows[0].Int(0) == 0 || state.rows[0].Int(1) == 1) return ReportOutcome::NotFound;
+        const Result inserted = c.Exec(
+            "INSERT INTO reports (stage_id, user_id, reason, create_ms) VALUES ($1, $2, $3, $4) "
+            "ON CONFLICT (stage_id, user_id) DO NOTHING",
+            {stageId, reporterId, reason, nowMs});
+        return inserted.changed == 1 ? ReportOutcome::Reported : ReportOutcome::AlreadyReported;
+    });
+}
+
+ModerationOutcome Store::HideStage(const std::string& stageId, const std::string& reason, int64_t nowMs) {
+    return Write([&](Connection& c) {
+        Result state = c.Exec("SELECT hidden, hidden_reason FROM stages WHERE object_id = $1", {stageId});
+        if (state.rows.empty()) return ModerationOutcome::NotFound;
+        if (state.rows[0].Int(0) == 1 && state.rows[0].OptionalText(1) == reason)
+            return ModerationOutcome::Unchanged;
+        c.Exec("UPDATE stages SET hidden = 1, hidden_reason = $2, hidden_ms = $3 WHERE object_id = $1",
+               {stageId, reason, nowMs});
+        return ModerationOutcome::Done;
+    });
+}
+
+ModerationOutcome Store::RestoreStage(const std::string& stageId) {
+    return Write([&](Connection& c) {
+        Result state = c.Exec("SELECT hidden FROM stages WHERE object_id = $1", {stageId});
+        if (state.rows.empty()) return ModerationOutcome::NotFound;
+        if (state.rows[0].Int(0) == 0) return ModerationOutcome::Unchanged;
+        c.Exec("UPDATE stages SET hidden = 0, hidden_reason = NULL, hidden_ms = NULL WHERE object_id = $1",
+               {stageId});
+        return ModerationOutcome::Done;
+    });
+}
+
+std::vector<ReportedStage> Store::ReportedStages() {
+    return Read([&](Connection& c) {
+        // One row per stage and reason given; a hidden stage nobody reported comes with no reason.
+        Result found = c.Exec(R"(
+SELECT s.object_id, s.title, s.share_name, u.user_name, s.hidden, s.hidden_reason, s.hidden_ms, r.reason,
+       count(r.reason), max(r.create_ms)
+FROM stages s JOIN users u ON u.object_id = s.user_id LEFT JOIN reports r ON r.stage_id = s.object_id
+WHERE s.hidden = 1 OR s.object_id IN (SELECT stage_id FROM reports)
+GROUP BY s.object_id, s.title, s.share_name, u.user_name, s.hidden, s.hidden_reason, s.hidden_ms, r.reason
+ORDER BY s.object_id, r.reason)");
+        std::vector<ReportedStage> stages;
+        for (Row& row : found.rows) {
+            if (stages.empty() || stages.back().objectId != row.Text(0)) {
+                ReportedStage stage;
+                stage.objectId = row.TakeText(0);
+                stage.title = row.TakeText(1);
+                stage.shareName = row.TakeText(2);
+                stage.authorUserName = row.TakeText(3);
+                stage.hidden = row.Int(4) != 0;
+                stage.hiddenReason = row.TakeOptionalText(5);
+                stage.hiddenMs = row.OptionalInt(6);
+                stages.push_back(std::move(stage));
+            }
+            ReportedStage& stage = stages.back();
+            if (!row.IsNull(7)) {
+                stage.reports.emplace_back(row.Text(7), row.Int(8));
+                stage.newestReportMs = std::max(stage.newestReportMs, row.Int(9));
+            }
+        }
+        auto latest = [](const ReportedStage& s) {
+            return std::max(s.newestReportMs, s.hiddenMs.value_or(0));
+        };
+        std::stable_sort(stages.begin(), stages.end(), [&](const ReportedStage& a, const ReportedStage& b) {
+            return latest(a) > latest(b);
+        });
         return stages;
     });
 }

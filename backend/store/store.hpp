@@ -43,6 +43,10 @@ struct Stage {
     std::optional<std::string> solution;
     int64_t createMs = 0;
     int64_t updateMs = 0;
+    // Hidden by a moderator: out of every list but its author's.
+    bool hidden = false;
+    std::optional<std::string> hiddenReason;
+    std::optional<int64_t> hiddenMs;
 };
 
 // What the author writes on save new, overwrite and release.
@@ -62,6 +66,31 @@ struct Publication {
 enum class WriteOutcome { Done, NotFound, NotAuthor, Published, Draft };
 
 enum class FavoriteChange { None, Add, Remove };
+
+enum class ReportOutcome {
+    Reported,
+    // The player had reported this stage before; the first report stands.
+    AlreadyReported,
+    // No such stage, a draft, or a stage hidden from this player.
+    NotFound,
+    OwnStage
+};
+
+enum class ModerationOutcome { Done, Unchanged, NotFound };
+
+// A stage in the moderators' list: its reports by reason and whether it is hidden.
+struct ReportedStage {
+    std::string objectId;
+    std::string title;
+    std::string shareName;
+    std::string authorUserName;
+    // Reason → reports, only the reasons given.
+    std::vector<std::pair<std::string, int64_t>> reports;
+    int64_t newestReportMs = 0;
+    bool hidden = false;
+    std::optional<std::string> hiddenReason;
+    std::optional<int64_t> hiddenMs;
+};
 
 struct PlayOutcome {
     WriteOutcome outcome = WriteOutcome::Done;
@@ -87,14 +116,19 @@ struct StageQuery {
     std::optional<std::vector<std::string>> ids;
     std::optional<std::string> objectId;
     std::optional<std::string> shareName;
-    // Released records, plus (with viewer) the viewer's own drafts.
+    // Released records that are not hidden; with hiddenOf also that user's hidden ones, with
+    // draftsOf also every record of that user. Off: no condition (the author's own list).
     bool releasedOnly = true;
+    std::optional<std::string> hiddenOf;
     std::optional<std::string> draftsOf;
     // dayAbove < day_Uploaded <= dayAtMost.
     std::optional<int64_t> dayAbove;
     std::optional<int64_t> dayAtMost;
-    std::optional<double> percentAtLeast;
-    std::optional<double> percentAtMost;
+    // The clear rate over distinct players (clearers ÷ players), only of stages with at least
+    // minPlayers players.
+    std::optional<double> clearerRateAtLeast;
+    std::optional<double> clearerRateAtMost;
+    int64_t minPlayers = 0;
     StageOrder order = StageOrder::None;
     int64_t limit = 80;
 };
@@ -142,6 +176,16 @@ public:
                            FavoriteChange favorite);
 
     std::vector<Stage> Query(const StageQuery& query);
+
+    // One report per player and stage; the reason is one the server accepts.
+    ReportOutcome ReportStage(const std::string& stageId, const std::string& reporterId,
+                              const std::string& reason, int64_t nowMs);
+    // Moderation, from the moderate sub-command on the database: hiding an already hidden stage
+    // replaces its reason.
+    ModerationOutcome HideStage(const std::string& stageId, const std::string& reason, int64_t nowMs);
+    ModerationOutcome RestoreStage(const std::string& stageId);
+    // Stages with reports and hidden stages, the most recently reported (or hidden) first.
+    std::vector<ReportedStage> ReportedStages();
 
     // For tests and benches that need stages of a given age or popularity; no request reaches it.
     void SeedStageForTests(const Stage& stage);

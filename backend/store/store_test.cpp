@@ -29,8 +29,8 @@ protected:
     }
 
     // A released stage with these counts, as seeded for ranking and band tests.
-    Stage Seeded(const std::string& author, int64_t played, int64_t completed, int64_t favorite,
-                 int64_t day) {
+    Stage Seeded(const std::string& author, int64_t played, int64_t completed, int64_t favorite, int64_t day,
+                 int64_t players = 0, int64_t clearers = 0) {
         Stage stage;
         stage.objectId = NewObjectId();
         stage.userObjectId = author;
@@ -43,6 +43,8 @@ protected:
         if (played > 0)
             stage.percentCompleted =
                 static_cast<double>(static_cast<float>(completed) / static_cast<float>(played));
+        stage.players = players;
+        stage.clearers = clearers;
         stage.dayUploaded = day;
         stage.possibleCut = 3;
         stage.createMs = stage.updateMs = ++now_;
@@ -56,11 +58,11 @@ protected:
 };
 
 TEST_P(StoreTest, OpensAtTheNewestSchemaAndReopensWithoutMigratingAgain) {
-    EXPECT_EQ(store_->schemaVersion(), 1);
+    EXPECT_EQ(store_->schemaVersion(), 2);
     const User user = NewUser("alice");
     store_.reset();
     store_ = Store::Open(database_->url(), 2);
-    EXPECT_EQ(store_->schemaVersion(), 1);
+    EXPECT_EQ(store_->schemaVersion(), 2);
     EXPECT_EQ(store_->UserById(user.objectId)->userName, "alice");
 }
 
@@ -209,9 +211,9 @@ TEST_P(StoreTest, ConcurrentPlaysAreAllCounted) {
 
 TEST_P(StoreTest, RankingWindowsBandsNamesAndOwnStagesSelectAsTheBrowserExpects) {
     const User alice = NewUser("alice");
-    const Stage day393 = Seeded(alice.objectId, 50, 1, 0, 393);
-    const Stage day394 = Seeded(alice.objectId, 10, 7, 2, 394);
-    const Stage day400 = Seeded(alice.objectId, 20, 10, 1, 400);
+    const Stage day393 = Seeded(alice.objectId, 50, 1, 0, 393, 50, 1);
+    const Stage day394 = Seeded(alice.objectId, 10, 7, 2, 394, 10, 7);
+    const Stage day400 = Seeded(alice.objectId, 20, 10, 1, 400, 20, 10);
     const Stage never = Seeded(alice.objectId, 0, 0, 0, 400);
     const Stage draft = store_->CreateStage(alice.objectId, {"Seed", "draft", "[]", 3}, ++now_);
 
@@ -227,8 +229,9 @@ TEST_P(StoreTest, RankingWindowsBandsNamesAndOwnStagesSelectAsTheBrowserExpects)
     // Band 1 takes 0.7 and 0.5 (limits as single-precision numbers); band 0 takes the 0.7 one again.
     auto band = [&](double atMost, double atLeast) {
         StageQuery q;
-        q.percentAtMost = atMost;
-        q.percentAtLeast = atLeast;
+        q.clearerRateAtMost = atMost;
+        q.clearerRateAtLeast = atLeast;
+        q.minPlayers = 5;
         q.order = StageOrder::PlayedDescending;
         std::vector<std::string> ids;
         for (const Stage& s : store_->Query(q)) ids.push_back(s.objectId);
@@ -260,6 +263,107 @@ TEST_P(StoreTest, RankingWindowsBandsNamesAndOwnStagesSelectAsTheBrowserExpects)
     EXPECT_TRUE(store_->Query(byName).empty());
     byName.shareName = "Seed";
     EXPECT_EQ(store_->Query(byName).size(), 4u);
+}
+
+TEST_P(StoreTest, TheBandRateIsClearersOverPlayersAndNeedsFivePlayers) {
+    const User alice = NewUser("alice");
+    // One player retrying 95 times sinks the play rate to 0.05 but not the rate over players.
+    const Stage retried = Seeded(alice.objectId, 100, 5, 0, 400, 5, 5);
+    const Stage fourPlayers = Seeded(alice.objectId, 4, 4, 0, 400, 4, 4);
+    const Stage half = Seeded(alice.objectId, 10, 5, 0, 400, 10, 5);
+    auto band = [&](double atMost, double atLeast) {
+        StageQuery q;
+        q.clearerRateAtMost = atMost;
+        q.clearerRateAtLeast = atLeast;
+        q.minPlayers = 5;
+        q.order = StageOrder::PlayedDescending;
+        std::vector<std::string> ids;
+        for (const Stage& s : store_->Query(q)) ids.push_back(s.objectId);
+        return ids;
+    };
+    EXPECT_EQ(band(1.0, static_cast<double>(0.7f)), std::vector<std::string>{retried.objectId});
+    EXPECT_EQ(band(static_cast<double>(0.1f), static_cast<double>(0.01f)), std::vector<std::string>{});
+    EXPECT_EQ(band(static_cast<double>(0.5f), static_cast<double>(0.3f)),
+              std::vector<std::string>{half.objectId});
+
+    // The fifth player brings the fourth stage into a band, through a recorded play.
+    const User bob = NewUser("bob");
+    const PlayOutcome fifth =
+        store_->RecordPlay(fourPlayers.objectId, bob.objectId, false, FavoriteChange::None);
+    EXPECT_EQ(fifth.stage.players, 5);
+    EXPECT_EQ(band(1.0, static_cast<double>(0.7f)),
+              (std::vector<std::string>{retried.objectId, fourPlayers.objectId}));
+}
+
+TEST_P(StoreTest, ReportsHidingAndRestoringKeepAHiddenStageItsAuthorsAlone) {
+    const User alice = NewUser("alice");
+    const User bob = NewUser("bob");
+    const User carol = NewUser("carol");
+    const Stage stage = Released(alice.objectId, "rude", 400);
+    const Stage draft = store_->CreateStage(alice.objectId, {"Alice", "d", "[]", 3}, ++now_);
+
+    struct Case {
+        std::string stage;
+        const User* reporter;
+        ReportOutcome expected;
+    };
+    for (const Case& c : {Case{stage.objectId, &bob, ReportOutcome::Reported},
+                          {stage.objectId, &bob, ReportOutcome::AlreadyReported},
+                          {stage.objectId, &carol, ReportOutcome::Reported},
+                          {stage.objectId, &alice, ReportOutcome::OwnStage},
+                          {draft.objectId, &bob, ReportOutcome::NotFound},
+                          {"missing", &bob, ReportOutcome::NotFound}})
+        EXPECT_EQ(store_->ReportStage(c.stage, c.reporter->objectId,
+                                      c.reporter == &carol ? "spam" : "offensive", ++now_),
+                  c.expected)
+            << c.stage << " by " << c.reporter->userName;
+
+    std::vector<ReportedStage> reported = store_->ReportedStages();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].objectId, stage.objectId);
+    EXPECT_EQ(reported[0].authorUserName, "alice");
+    EXPECT_EQ(reported[0].reports,
+              (std::vector<std::pair<std::string, int64_t>>{{"offensive", 1}, {"spam", 1}}));
+    EXPECT_FALSE(reported[0].hidden);
+
+    EXPECT_EQ(store_->HideStage(stage.objectId, "insults in the title", ++now_), ModerationOutcome::Done);
+    EXPECT_EQ(store_->HideStage(stage.objectId, "insults in the title", ++now_),
+              ModerationOutcome::Unchanged);
+    EXPECT_EQ(store_->HideStage("missing", "x", ++now_), ModerationOutcome::NotFound);
+    EXPECT_EQ(store_->ReportStage(stage.objectId, NewUser("dave").objectId, "other", ++now_),
+              ReportOutcome::NotFound);
+    EXPECT_EQ(store_->RecordPlay(stage.objectId, bob.objectId, true, FavoriteChange::Add).outcome,
+              WriteOutcome::NotFound);
+    EXPECT_EQ(store_->RecordPlay(stage.objectId, alice.objectId, true, FavoriteChange::None).outcome,
+              WriteOutcome::Done);
+
+    // Out of every public list; the author's own list and by-ID search still show it, with why.
+    StageQuery ranking;
+    ranking.order = StageOrder::PlayedDescending;
+    EXPECT_TRUE(store_->Query(ranking).empty());
+    StageQuery byId;
+    byId.objectId = stage.objectId;
+    EXPECT_TRUE(store_->Query(byId).empty());
+    byId.hiddenOf = bob.objectId;
+    EXPECT_TRUE(store_->Query(byId).empty());
+    byId.hiddenOf = alice.objectId;
+    ASSERT_EQ(store_->Query(byId).size(), 1u);
+    EXPECT_EQ(store_->Query(byId)[0].hiddenReason, "insults in the title");
+    StageQuery mine;
+    mine.author = alice.objectId;
+    mine.releasedOnly = false;
+    EXPECT_EQ(store_->Query(mine).size(), 2u);
+    reported = store_->ReportedStages();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(reported[0].hidden);
+    EXPECT_EQ(reported[0].hiddenReason, "insults in the title");
+
+    EXPECT_EQ(store_->RestoreStage(stage.objectId), ModerationOutcome::Done);
+    EXPECT_EQ(store_->RestoreStage(stage.objectId), ModerationOutcome::Unchanged);
+    EXPECT_EQ(store_->RestoreStage("missing"), ModerationOutcome::NotFound);
+    ASSERT_EQ(store_->Query(ranking).size(), 1u);
+    EXPECT_FALSE(store_->Query(ranking)[0].hidden);
+    EXPECT_FALSE(store_->Query(ranking)[0].hiddenReason);
 }
 
 TEST_P(StoreTest, OwnStagesAreTheOldestEighty) {

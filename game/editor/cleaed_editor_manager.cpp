@@ -11,6 +11,7 @@
 #include "game/editor/editor_session.hpp"
 #include "game/editor/object_templates.hpp"
 #include "game/editor/publish_checks.hpp"
+#include "game/online/favorite_manager.hpp"
 #include "game/online/stage_data_save_system.hpp"
 #include "game/online/user_stage_manager.hpp"
 #include "game/play/colorful_ball.hpp"
@@ -112,12 +113,16 @@ void CleaedEditorManager::ShowStage(const StageFile& file) {
 void CleaedEditorManager::Start() {
     const UserStageManager* stage = UserStageManager::Instance();
     const bool released = stage && stage->CurrentIsReleased;
+    playedReleased_ = released;
     if (button_Editor) button_Editor->SetActive(!released);
     if (button_Editor_Released) button_Editor_Released->SetActive(released);
     if (releaseCheckPanel) releaseCheckPanel->SetActive(false);
     StageFile file = CurrentStage();
     ShowStage(file);
-    if (released) return;
+    if (released) {
+        if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->SetFavo();
+        return;
+    }
     EditorSession& session = Session();
     // The shapes' bodies are where their objects stand before the checks measure them.
     engine::PhysicsSystem2D::Get().SyncTransforms();
@@ -144,12 +149,21 @@ void CleaedEditorManager::Start() {
 
 void CleaedEditorManager::BackToEditor() {
     PlayClick();
+    RecordClearedPlay();
     if (UserStageManager* stage = UserStageManager::Instance()) stage->MovePlayToCurrentEditorScene();
 }
 
 void CleaedEditorManager::BackToUserStageScene() {
     PlayClick();
+    RecordClearedPlay();
     if (UserStageManager* stage = UserStageManager::Instance()) stage->BackToUserStageScene();
+}
+
+// Each lap of a published stage counts one cleared play, with the favourite as the player left it;
+// the test play that cleared a stage before its author published it here is no play of it.
+void CleaedEditorManager::RecordClearedPlay() {
+    if (!playedReleased_) return;
+    if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->FavoCheckInBack(true);
 }
 
 void CleaedEditorManager::AskRelease() {
@@ -200,7 +214,7 @@ void CleaedEditorManager::ReleaseCurrentStage() {
     stage->AttachAsBrowser();
     engine::Ref<CleaedEditorManager> self = this;
     engine::Ref<UserStageManager> held = stage;
-    StageDataSaveSystem::ReleaseCurrentStage([self, held](const OnlineAnswer& answer) {
+    StageDataSaveSystem::Done answered = [self, held](const OnlineAnswer& answer) {
         if (!self || !held) {
             engine::Log::Info("ReleaseCurrentStage: the answer came after its scene was gone; status " +
                               std::to_string(answer.status));
@@ -225,7 +239,11 @@ void CleaedEditorManager::ReleaseCurrentStage() {
         // From here the stage is played as every player plays it.
         if (self->button_Editor) self->button_Editor->SetActive(false);
         if (self->button_Editor_Released) self->button_Editor_Released->SetActive(true);
-    });
+        if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->SetFavo();
+    };
+    // A stage made before the online stages were ever opened needs the account made first.
+    StageDataSaveSystem::WithSession([answered] { StageDataSaveSystem::ReleaseCurrentStage(answered); },
+                                     answered);
 }
 
 void CleaedEditorManager::AndroidBack() {

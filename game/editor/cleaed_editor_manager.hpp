@@ -47,7 +47,10 @@ protected:
 
 private:
     bool releasing_ = false;
+    // The stage was published when its play began: leaving counts that play.
+    bool playedReleased_ = false;
     void SetReleasing(bool releasing);
+    void RecordClearedPlay();
     void ShowVerdict(const std::string& english, const std::string& japanese);
     StageFile CurrentStage() const;
     void ShowStage(const StageFile& file);

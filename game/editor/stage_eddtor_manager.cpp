@@ -25,6 +25,7 @@
 #include "game/editor/object_templates.hpp"
 #include "game/editor/remain_changer.hpp"
 #include "game/editor/trash_manager.hpp"
+#include "game/online/favorite_manager.hpp"
 #include "game/online/stage_data_save_system.hpp"
 #include "game/online/user_stage_manager.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
@@ -606,6 +607,8 @@ void StageEdditorManager::BackButtonPressed() {
         engine::Log::Info("IsBackLoading = true");
         return;
     }
+    // The play is counted as it leaves; a stage still being made counts nothing.
+    if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->FavoCheckInBack(false);
     UserStageManager* stage = UserStageManager::Instance();
     if (stage && stage->CurrentIsReleased) {
         // A published stage leaves at once; its clear, should it still come, is not counted.
@@ -670,11 +673,17 @@ void StageEdditorManager::SaveToServer(bool asNew) {
         // The draft remembers the record, so its next save overwrites it.
         self->SaveDraft();
     };
-    if (asNew || stage->CurrentStageID.empty()) {
-        StageDataSaveSystem::SaveStage_New(layout, done);
-    } else {
-        StageDataSaveSystem::SaveStage_Overwrite(layout, done);
-    }
+    const bool saveNew = asNew || stage->CurrentStageID.empty();
+    // A stage made before the online stages were ever opened needs the account made first.
+    StageDataSaveSystem::WithSession(
+        [layout, done, saveNew] {
+            if (saveNew) {
+                StageDataSaveSystem::SaveStage_New(layout, done);
+            } else {
+                StageDataSaveSystem::SaveStage_Overwrite(layout, done);
+            }
+        },
+        done);
 }
 
 void StageEdditorManager::BackToUserStageScene() {
@@ -738,8 +747,8 @@ void StageEdditorManager::OpenStage() {
         StartStage();
         if (idButton) idButton->SetActive(true);
         if (idText) idText->setText("ID : " + stage->CurrentStageID);
-        // The favourite toggle is placed for the stage browser, which gives it its state.
         if (FavoUI) FavoUI->SetActive(true);
+        if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->SetFavo();
         if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(1);
     } else {
         SaveDraft();

@@ -46,11 +46,14 @@ nlohmann::json CredentialBody(const Credentials& c) {
 struct Attempt {
     std::function<void()> onSuccess;
     bool showFailure = true;
+    // Told of the answer that ended the attempt, after the error panel.
+    StageDataSaveSystem::Done onFailure;
 };
 
-void Failed(const Attempt& attempt) {
+void Failed(const Attempt& attempt, const OnlineAnswer& answer) {
     // The player asked for the online stages and would otherwise see nothing at all.
     if (attempt.showFailure) StageDataSaveSystem::Browser().ErrorActive(true);
+    if (attempt.onFailure) attempt.onFailure(answer);
 }
 
 void SignUpWith(Credentials c, bool mayRedraw, Attempt attempt) {
@@ -68,7 +71,7 @@ void SignUpWith(Credentials c, bool mayRedraw, Attempt attempt) {
         }
         if (!answer.ok()) {
             Log::Info("新規登録に失敗: " + answer.error);
-            Failed(attempt);
+            Failed(attempt, answer);
             return;
         }
         std::string token = answer.json.value("sessionToken", "");
@@ -92,7 +95,7 @@ void LoginWith(Credentials c, Attempt attempt) {
                 SignUpWith(c, false, attempt);
                 return;
             }
-            Failed(attempt);
+            Failed(attempt, answer);
             return;
         }
         std::string token = answer.json.value("sessionToken", "");
@@ -123,7 +126,7 @@ void StageDataSaveSystem::Login() {
         return;
     }
     // The fetch that follows may not log in again: one re-log-in per attempt, then the error panel.
-    LoginWith(c, {[] { LoadMyStageListOnce(false); }, true});
+    LoginWith(c, {[] { LoadMyStageListOnce(false); }, true, {}});
 }
 
 void StageDataSaveSystem::LoginWithoutLoadMyStage() {
@@ -133,7 +136,25 @@ void StageDataSaveSystem::LoginWithoutLoadMyStage() {
         return;
     }
     // The error panel is already up: a failure here is only logged.
-    LoginWith(c, {nullptr, false});
+    LoginWith(c, {nullptr, false, {}});
+}
+
+void StageDataSaveSystem::WithSession(std::function<void()> then, Done failed) {
+    if (OnlineConnection::HasSession()) {
+        then();
+        return;
+    }
+    Credentials c = Stored();
+    Attempt attempt{std::move(then), true, std::move(failed)};
+    if (c.id.empty()) {
+        c = Generate();
+        Store(c);
+        Log::Info("user_ID : " + c.id + "でサインアップする");
+        SignUpWith(c, true, std::move(attempt));
+        return;
+    }
+    Log::Info("user_ID : " + c.id);
+    LoginWith(c, std::move(attempt));
 }
 
 void StageDataSaveSystem::ChangeMyName(const std::string& newName) {

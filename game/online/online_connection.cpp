@@ -76,6 +76,21 @@ void OnlineConnection::Reset() {
 backend::RequestId OnlineConnection::Send(const std::string& method, const std::string& path,
                                           const nlohmann::json* body, Callback callback,
                                           const std::string& lane, std::chrono::milliseconds timeout) {
+    return Call(
+        [&](backend::Client& client, const std::string& token, backend::Client::Callback deliver) {
+            backend::Request request;
+            request.method = method;
+            request.path = path;
+            if (body) request.body = body->dump();
+            request.token = token;
+            request.lane = lane;
+            request.timeout = timeout;
+            return client.Send(std::move(request), std::move(deliver));
+        },
+        std::move(callback));
+}
+
+backend::RequestId OnlineConnection::Call(const Start& start, Callback callback) {
     backend::Client* client = Client();
     if (!client) {
         // As a server that is down would answer, at the same point of a later frame.
@@ -87,15 +102,7 @@ backend::RequestId OnlineConnection::Send(const std::string& method, const std::
         State().madeUp.push_back([callback, answer] { callback(answer); });
         return 0;
     }
-    backend::Request request;
-    request.method = method;
-    request.path = path;
-    if (body) request.body = body->dump();
-    request.token = Token();
-    request.lane = lane;
-    request.timeout = timeout;
-    return client->Send(std::move(request), [callback =
-                                                 std::move(callback)](const backend::Response& response) {
+    return start(*client, Token(), [callback = std::move(callback)](const backend::Response& response) {
         OnlineAnswer answer;
         answer.status = response.status;
         if (response.status == 0) {

@@ -59,6 +59,11 @@ public:
                                    const nlohmann::json* body, Callback callback,
                                    const std::string& lane = "",
                                    std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+    // Starts one of the client's own calls with the session's token; its answer reaches callback
+    // as Send's do, and without a server it fails the same way.
+    using Start = std::function<backend::RequestId(backend::Client&, const std::string& token,
+                                                   backend::Client::Callback deliver)>;
+    static backend::RequestId Call(const Start& start, Callback callback);
 
     // The session: its token is kept sealed in the preferences store, so a later run starts
     // logged in as the backend's current user.

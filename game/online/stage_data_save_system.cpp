@@ -187,7 +187,8 @@ void StageDataSaveSystem::ReleaseCurrentStage(Done done) {
         "", kReleaseTimeout);
 }
 
-void StageDataSaveSystem::PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo) {
+void StageDataSaveSystem::PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo,
+                                                     Done done) {
     const std::string id = Browser().CurrentStage().id;
     if (id.empty()) {
         Log::Info("まだidがない PlayedCountUp_CurrentStage");
@@ -201,10 +202,11 @@ void StageDataSaveSystem::PlayedCountUp_CurrentStage(bool isCompleted, bool isNe
     if (isCancelFavo) std::erase(favos, id);
     nlohmann::json body = {{"completed", isCompleted}, {"favorite", favorite}};
     loadingPanel(true);
-    OnlineConnection::Send("POST", StagePath(id) + "/plays", &body, [](const OnlineAnswer& answer) {
+    OnlineConnection::Send("POST", StagePath(id) + "/plays", &body, [done](const OnlineAnswer& answer) {
         if (!answer.ok()) {
             ErrorPanel(answer.error);
             Log::Info("PlayedCountUp_CurrentStage セーブ失敗");
+            if (done) done(answer);
             return;
         }
         loadingPanel(false);
@@ -221,6 +223,7 @@ void StageDataSaveSystem::PlayedCountUp_CurrentStage(bool isCompleted, bool isNe
             if (auto& user = OnlineConnection::CurrentUser()) user->favoriteStageIDList = ids;
         }
         Log::Info("PlayedCountUp_CurrentStage セーブ成功");
+        if (done) done(answer);
     });
 }
 
@@ -251,6 +254,8 @@ OnlineStageRecord StageDataSaveSystem::RecordFromJson(const nlohmann::json& reco
     number("players", out.players);
     number("clearers", out.clearers);
     if (auto it = record.find("solution"); it != record.end() && it->is_array()) out.solution = *it;
+    if (auto it = record.find("hidden"); it != record.end() && it->is_boolean()) out.hidden = it->get<bool>();
+    text("hiddenReason", out.hiddenReason);
     return out;
 }
 

@@ -48,7 +48,10 @@ public:
     static void SaveStageToServer_Overwrite(const std::string& stageID, const nlohmann::json& layout,
                                             Done done = {});
     static void ReleaseCurrentStage(Done done = {});
-    static void PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo);
+    // done gets the answer, after the error panel on a failure: the stage and the player's
+    // favourites as the server now counts them.
+    static void PlayedCountUp_CurrentStage(bool isCompleted, bool isNewFavo, bool isCancelFavo,
+                                           Done done = {});
     static void loadingPanel(bool isLoading);
     // The common failure path: hide the loading panel, log in again in the background and show
     // the error panel. reason goes to the log.
@@ -59,6 +62,9 @@ public:
     static void Login();
     static void LoginWithoutLoadMyStage();
     static void ChangeMyName(const std::string& newName);
+    // Runs then once there is a session, signing up or logging in with the stored account first
+    // when there is none; failed gets the answer that ended a sign-up or log-in that went wrong.
+    static void WithSession(std::function<void()> then, Done failed);
 
     // The stage lists.
     static void LoadMyStageList();

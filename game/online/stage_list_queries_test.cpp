@@ -11,32 +11,18 @@ namespace {
 
 class StageListQueriesTest : public OnlineTest {
 protected:
-    nlohmann::json layout;
-    int possibleCut = 0;
-    nlohmann::json solution;
+    nlohmann::json stage = BuiltInStage("1");
     std::string author;
 
     void SetUp() override {
         OnlineTest::SetUp();
-        std::ifstream in(ContentFolder() + "/stages/1.json");
-        nlohmann::json file = nlohmann::json::parse(in);
-        layout = file["objects"];
-        possibleCut = file["possibleCut"];
-        solution = file["solution"];
         SignUpGame();
         author = SignUpOther("author01");
     }
 
     // A stage another player published; the server dates it with its own today.
     std::string Publish(const std::string& title, const std::string& token = "") {
-        nlohmann::json record = Call("POST", "/v1/releases",
-                                     {{"title", title},
-                                      {"StageInfoList", layout},
-                                      {"possibleCut", possibleCut},
-                                      {"solution", solution}},
-                                     token.empty() ? author : token);
-        EXPECT_TRUE(record.contains("objectId")) << record.dump();
-        return record.value("objectId", "");
+        return Release(title, stage, token.empty() ? author : token);
     }
     void Plays(const std::string& id, int played, int cleared) {
         for (int i = 0; i < played; ++i) {
@@ -84,11 +70,20 @@ TEST_F(StageListQueriesTest, TheRankingWindowsEndOnTodayAndReachBackTheirDays) {
 TEST_F(StageListQueriesTest, ASharedBandEdgeBelongsToBothBands) {
     const std::string seven = Publish("seven in ten");
     const std::string half = Publish("one in two");
-    Plays(seven, 10, 7);
-    Plays(half, 2, 1);
+    // Bands rate stages by distinct players, and only once five have played. Equal plays: the
+    // newer stage first.
+    for (int i = 0; i < 10; ++i) {
+        const std::string player = SignUpOther("rater" + std::to_string(i));
+        for (auto [id, cleared] : {std::pair{seven, i < 7}, std::pair{half, i < 5}}) {
+            int status = 0;
+            Call("POST", "/v1/stages/" + id + "/plays", {{"completed", cleared}, {"favorite", "none"}},
+                 player, &status);
+            ASSERT_EQ(status, 200);
+        }
+    }
     Connect();
     std::vector<std::pair<int, Titles>> cases = {
-        {0, {"seven in ten"}}, {1, {"seven in ten", "one in two"}}, {2, {"one in two"}}, {3, {}}};
+        {0, {"seven in ten"}}, {1, {"one in two", "seven in ten"}}, {2, {"one in two"}}, {3, {}}};
     for (auto& [band, expected] : cases) {
         StageDataSaveSystem::LoadStageList_Search(3, true, band);
         Settle();
@@ -100,7 +95,7 @@ TEST_F(StageListQueriesTest, SearchesMatchWholeNamesAndPublishedIDsOnly) {
     Call("PUT", "/v1/users/me", {{"shareName", "Sawyer"}}, author);
     const std::string id = Publish("by Sawyer");
     nlohmann::json draft =
-        Call("POST", "/v1/stages", {{"title", "unpublished"}, {"StageInfoList", layout}}, author);
+        Call("POST", "/v1/stages", {{"title", "unpublished"}, {"StageInfoList", stage["objects"]}}, author);
     Connect();
     struct Case {
         std::function<void()> query;
@@ -129,7 +124,7 @@ TEST_F(StageListQueriesTest, SearchesMatchWholeNamesAndPublishedIDsOnly) {
 TEST_F(StageListQueriesTest, TheOwnStagesAreTheOldestEightyDraftsIncluded) {
     for (int i = 0; i < 81; ++i) {
         int status = 0;
-        Call("POST", "/v1/stages", {{"title", "s" + std::to_string(i)}, {"StageInfoList", layout}},
+        Call("POST", "/v1/stages", {{"title", "s" + std::to_string(i)}, {"StageInfoList", stage["objects"]}},
              GameToken(), &status);
         ASSERT_EQ(status, 201);
         // Creation times are kept to the millisecond, and the server leaves the order of equal ones

@@ -54,6 +54,7 @@ void ButtonScript::Start() {
     if (LevelLockChecker::IsUpsideDown()) Hide(button_hint);
     if (remainHintText) UpdateHint(ReadPref(pref_keys::kRemainHint));
     Cleaver2DDemoManager* manager = Manager();
+    if (manager && manager->isPlayerStage) Hide(button_next);
     if (manager && manager->inEditor) {
         Hide(button_quit);
         Hide(button_next);

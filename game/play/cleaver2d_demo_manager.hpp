@@ -35,6 +35,9 @@ public:
     bool inEditor = false;
     // The scene only shows a stage: no set-up, no per-frame work.
     bool isClearedScene = false;
+    // A stage a player made, played as a stage scene of its own (the server's replay of a
+    // release, the editor's checks): it is no numbered stage and has no next one.
+    bool isPlayerStage = false;
     // The start screen's playable demo: no button bar, and its first cut moves the screen aside.
     bool IsStartScene = false;
     // The tutorial stage: hand shows between gestures until the first counted cut.

@@ -34,21 +34,11 @@ const char* kOneCutStage = R"([[-1, 0, 6.5, 0, 0, 0, 1, 1, 2, 2], [-2, 0, -17.7,
     [36, 0, -20, 0, 2, 0, 1, 1, 20, 2.5], [10, 0, 5, 0, 3, 0, 1, 1, 1, 1]])";
 constexpr int kBudget = 3;
 
-class EditorPublishTest : public OnlineTest {
+class EditorPublishTest : public OnlineGameTest {
 protected:
     void SetUp() override {
-        OnlineTest::SetUp();
-        SignUpGame();
-        engine::Log::SetStderrEnabled(false);
-        engine::Screen::SetSize(540, 960);
-        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
-        engine::Resources::SetContentRoot(ContentFolder());
-        RegisterContent(runtime);
+        OnlineGameTest::SetUp();
         draft = (folder.path() / "drafts" / "draft.json").string();
-    }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-        OnlineTest::TearDown();
     }
 
     StageEdditorManager& Open() {
@@ -170,6 +160,35 @@ TEST_F(EditorPublishTest, TheSavePanelSavesNewThenOverwritesAndKeepsTheDraftWhen
     const StageFile kept = ReadStageFile(draft);
     EXPECT_EQ(kept.objects.size(), json::parse(kOneCutStage).size());
     EXPECT_EQ(kept.objectId, id);
+}
+
+// A stage made before the online stages were ever opened: the save makes the account first, and a
+// release after a run whose session is gone logs in with the stored account first.
+TEST_F(EditorPublishTest, ASaveOrAReleaseWithoutASessionSignsUpOrLogsInFirst) {
+    OnlineConnection::ClearSession();
+    engine::PlayerPrefs::DeleteKey("user_ID");
+    engine::PlayerPrefs::DeleteKey("user_PASS");
+    log.Clear();
+    StageEdditorManager& editor = Open();
+    editor.SaveStage_New();
+    Settle();
+    EXPECT_TRUE(log.Contains("新規登録に成功"));
+    ASSERT_EQ(Mine().size(), 1u);
+    EXPECT_EQ(editor.idText->text(), "ID : " + Mine()[0]["objectId"].get<std::string>());
+    EXPECT_FALSE(Stage().errorShown());
+
+    OnlineConnection::ClearSession();
+    log.Clear();
+    CleaedEditorManager& cleared = ClearIt();
+    cleared.AskRelease();
+    cleared.ReleaseCurrentStage();
+    Settle(std::chrono::milliseconds(30000));
+    EXPECT_TRUE(log.Contains("ログインに成功！"));
+    EXPECT_FALSE(log.Contains("新規登録に成功")) << "the stored account, not a new one";
+    EXPECT_TRUE(Stage().CurrentIsReleased);
+    const json mine = Mine();
+    ASSERT_EQ(mine.size(), 1u) << "the saved record was published, no second one made";
+    EXPECT_EQ(mine[0]["isReleased"], true);
 }
 
 }  // namespace

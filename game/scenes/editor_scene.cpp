@@ -30,7 +30,7 @@
 #include "game/editor/stage_eddtor_manager.hpp"
 #include "game/editor/test_play_recorder.hpp"
 #include "game/editor/trash_manager.hpp"
-#include "game/online/user_stage_manager.hpp"
+#include "game/online/favorite_manager.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/weight_manager.hpp"
 #include "game/save/pref_keys.hpp"
@@ -336,6 +336,23 @@ void MakeUnderMenu(engine::Transform& canvas, StageEdditorManager& editor) {
     }
 }
 
+// The favourite star of a published stage: the empty star makes it a favourite, the full one
+// takes that back. The scene's FavoriteManager sits beside it, awake while the star is hidden.
+GameObject* MakeFavoriteToggle(engine::Transform& parent, Vector2 anchor, Vector2 position) {
+    GameObject* toggle = Element("FavoUI", parent, anchor, position, {96, 96});
+    auto* favorite = GameObject::Create("FavoriteManager")->AddComponent<FavoriteManager>();
+    engine::Ref<FavoriteManager> ref = favorite;
+    favorite->Star[0] =
+        &MakeButton("NotFavorite", toggle->transform(), "art/star_empty.svg", {0, 0}, {96, 96}, [ref] {
+             if (ref) ref->FavoriteButtonPressed();
+         })->gameObject();
+    favorite->Star[1] = &MakeButton("Favorite", toggle->transform(), "art/star.svg", {0, 0}, {96, 96}, [ref] {
+                             if (ref) ref->NotFavoriteButonPressed();
+                         })->gameObject();
+    favorite->Star[1]->SetActive(false);
+    return toggle;
+}
+
 void MakeHelp(engine::Transform& canvas, StageEdditorManager& editor) {
     engine::Transform* card = nullptr;
     GameObject* help = Dialog("Help", canvas, {640, 760}, &card);
@@ -422,8 +439,7 @@ void MakePanels(engine::Transform& canvas, StageEdditorManager& editor) {
     editor.idText = Label("Text", id->transform(), "ID : ", "", {0, 0}, {280, 50}, 24);
     id->SetActive(false);
     editor.idButton = id;
-    GameObject* favo = Element("FavoUI", canvas, {0.5f, 1.0f}, {200, -40}, {80, 80});
-    favo->AddComponent<engine::Image>()->setSprite(engine::Sprite::Load("art/heart.svg"));
+    GameObject* favo = MakeFavoriteToggle(canvas, {0.5f, 1.0f}, {200, -40});
     favo->SetActive(false);
     editor.FavoUI = favo;
 
@@ -515,15 +531,17 @@ void BuildClearedEditorScene(engine::Scene&) {
     card->setSprite(engine::Sprite::Load("art/panel.svg"));
     engine::Transform& t = card->transform();
     Label("Heading", t, "Cleared!", "クリア！", {0, 385}, {600, 70}, 48);
-    Label("ChecksHeading", t, "Before publishing", "公開の前に", {0, 300}, {600, 50}, 30);
-    manager->checksText = Label("Checks", t, "", "", {0, 60}, {600, 420}, 24, engine::TextAnchor::UpperLeft);
-    manager->checksText->setWrap(true);
     manager->verdictText = Label("Verdict", t, "", "", {0, -80}, {600, 80}, 24);
     manager->verdictText->setWrap(true);
     engine::Ref<CleaedEditorManager> ref = manager;
 
+    // The player's own stage, not yet published: the checks and the way to publish.
     GameObject* own = GameObject::Create("Button_Editor", &t);
     RectTransform::Of(*own).StretchToParent();
+    Label("ChecksHeading", own->transform(), "Before publishing", "公開の前に", {0, 300}, {600, 50}, 30);
+    manager->checksText =
+        Label("Checks", own->transform(), "", "", {0, 60}, {600, 420}, 24, engine::TextAnchor::UpperLeft);
+    manager->checksText->setWrap(true);
     WordButton("BackToEditor", own->transform(), "Back to the editor", "エディタに戻る", {0, -170}, [ref] {
         if (ref) ref->BackToEditor();
     });
@@ -553,6 +571,8 @@ void BuildClearedEditorScene(engine::Scene&) {
             if (ref) ref->BackToUserStageScene();
         },
         "art/button_wide_blue.svg");
+    MakeFavoriteToggle(released->transform(), kCentre, {0, 120});
+    Label("FavoriteCaption", released->transform(), "Favourite", "お気に入り", {0, 40}, {400, 50}, 28);
     manager->button_Editor_Released = released;
 
     engine::Transform* confirm = nullptr;
@@ -577,12 +597,6 @@ void BuildClearedEditorScene(engine::Scene&) {
     manager->releaseCheckPanel = check;
 }
 
-GameObject* BuildUserStageManager() {
-    GameObject* object = GameObject::Create("UserStageManager");
-    object->AddComponent<UserStageManager>();
-    return object;
-}
-
 // A fresh runtime that plays a stage file as a stage scene, silent.
 SceneSetup DraftSetup(const StageFile& file, const std::string& sceneName) {
     const std::string content = engine::Resources::contentRoot();
@@ -591,7 +605,8 @@ SceneSetup DraftSetup(const StageFile& file, const std::string& sceneName) {
         RegisterContent(runtime);
         WritePref(pref_keys::kIsEnabledBGM, 1);
         WritePref(pref_keys::kIsEnabledSE, 1);
-        runtime.RegisterScene(sceneName, [file](engine::Scene&) { BuildStageScene(file); });
+        runtime.RegisterScene(sceneName,
+                              [file](engine::Scene&) { BuildStageScene(file, StageKind::PlayerMade); });
     };
 }
 
@@ -600,8 +615,6 @@ SceneSetup DraftSetup(const StageFile& file, const std::string& sceneName) {
 void RegisterEditorScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Editor", BuildEditorScene);
     runtime.RegisterScene("Cleared_Editor", BuildClearedEditorScene);
-    engine::Resources::Register(UserStageManager::kPrefab,
-                                [](engine::Transform*) { return BuildUserStageManager(); });
     BackKeyRouting::handlers->editor = [] {
         if (StageEdditorManager* editor = StageEdditorManager::Instance.get()) editor->BackButtonPressed();
     };

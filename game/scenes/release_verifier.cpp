@@ -59,7 +59,8 @@ backend::ReplayVerdict ReleaseVerifier::Verify(const backend::ReplayRequest& req
     engine::Runtime runtime;
     engine::Resources::SetContentRoot(ContentFolder());
     RegisterContent(runtime);
-    runtime.RegisterScene(kReplayScene, [&stage](engine::Scene&) { BuildStageScene(stage); });
+    runtime.RegisterScene(kReplayScene,
+                          [&stage](engine::Scene&) { BuildStageScene(stage, StageKind::PlayerMade); });
     if (!runtime.LoadScene(kReplayScene)) {
         verdict.reason = "the stage could not be built";
         return verdict;

@@ -6,6 +6,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.hpp"
 #include "game/scenes/content_folder.hpp"
 
 namespace game {
@@ -36,9 +37,13 @@ backend::ReplayRequest Request(const json& solution, int possibleCut,
 
 TEST(ReleaseVerifier, ClearsWithTheStoredSolutionAndNotWithAMiss) {
     ReleaseVerifier verifier;
+    engine::LogCapture log;
     const backend::ReplayVerdict cleared = verifier.Verify(Request(StageThree()["solution"], 3));
     EXPECT_TRUE(cleared.cleared) << cleared.reason;
     EXPECT_EQ(cleared.cutsUsed, 1);
+    // A player's stage is no numbered stage: nothing reads a stage number from the replay's scene.
+    for (const std::string& line : log.lines())
+        EXPECT_EQ(line.find("数値変換エラー"), std::string::npos) << line;
 
     const backend::ReplayVerdict missed = verifier.Verify(
         Request(json::parse(R"([{"press": 50, "release": 65, "from": [10, 30], "to": [12, 31]}])"), 3));

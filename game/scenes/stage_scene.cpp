@@ -160,8 +160,9 @@ void MakeHint(const StageFile& file) {
     for (const StageHintLine& line : file.hint) hint->lines.push_back({line.from, line.to});
 }
 
-void MakeManager(const StageFile& file, GameObject* guide) {
+void MakeManager(const StageFile& file, GameObject* guide, StageKind kind) {
     auto* manager = GameObject::Create("Cleaver2DDemoManager")->AddComponent<Cleaver2DDemoManager>();
+    manager->isPlayerStage = kind == StageKind::PlayerMade;
     manager->possibleCount = file.possibleCut;
     manager->m_FadeFragments = file.fadeFragments;
     manager->isFirstScene = file.isFirstScene;
@@ -231,10 +232,10 @@ GameObject* BuildStageBase() {
     return guide;
 }
 
-void BuildStageScene(const StageFile& file) {
+void BuildStageScene(const StageFile& file, StageKind kind) {
     GameObject* guide = BuildStageBase();
     MakeHint(file);
-    MakeManager(file, guide);
+    MakeManager(file, guide, kind);
     GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
     MakeObjects(file);
     engine::Resources::Instantiate("Prefabs/HoleView");

@@ -21,7 +21,9 @@ void ConfigureStagePhysics();
 // Builds a stage scene in the scene being built: the main camera, "Canvas", the guide template,
 // the bottom edge, the background, the stage play manager and the stage's objects under the
 // placed-objects root, with every rod joined to the pivots and motor axles it covers.
-void BuildStageScene(const StageFile& file);
+// A player's stage is built the same way, without the way on to a next stage it does not have.
+enum class StageKind { BuiltIn, PlayerMade };
+void BuildStageScene(const StageFile& file, StageKind kind = StageKind::BuiltIn);
 
 // What every stage scene and the editor stand on: the stage physics, the main camera and its
 // presets, "Canvas", the background and the bottom edge; returns the guide template, hidden.

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,11 +13,15 @@
 
 #include "backend/server/server.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "engine/render/screen.hpp"
 #include "game/editor/object_templates.hpp"
 #include "game/online/online_connection.hpp"
 #include "game/online/stage_data_save_system.hpp"
+#include "game/scenes/content_folder.hpp"
 #include "game/scenes/release_verifier.hpp"
+#include "game/scenes/scene_list.hpp"
 #include "tests/support/runtime_fixture.hpp"
 #include "tests/support/test_folder.hpp"
 
@@ -68,6 +73,22 @@ protected:
         if (status) *status = result->status;
         return nlohmann::json::parse(result->body, nullptr, false);
     }
+    // A built-in stage's file, from content/stages.
+    static nlohmann::json BuiltInStage(const std::string& name) {
+        std::ifstream in(ContentFolder() + "/stages/" + name + ".json");
+        return nlohmann::json::parse(in);
+    }
+    // Publishes a built-in stage's layout with its stored solution as the token's player; the ID.
+    std::string Release(const std::string& title, const nlohmann::json& stageFile, const std::string& token) {
+        nlohmann::json record = Call("POST", "/v1/releases",
+                                     {{"title", title},
+                                      {"StageInfoList", stageFile["objects"]},
+                                      {"possibleCut", stageFile["possibleCut"]},
+                                      {"solution", stageFile["solution"]}},
+                                     token);
+        EXPECT_TRUE(record.contains("objectId")) << record.dump();
+        return record.value("objectId", "");
+    }
     std::string SignUpOther(const std::string& name, const std::string& password = "other-password") {
         nlohmann::json user = Call("POST", "/v1/users", {{"userName", name}, {"password", password}});
         return user.value("sessionToken", "");
@@ -113,6 +134,25 @@ protected:
         Settle();
         ASSERT_TRUE(log.Contains("新規登録に成功"));
         log.Clear();
+    }
+};
+
+// The whole game's scenes on the real server: the game signed up, the editor's first-time panel
+// seen, the window of the desktop game.
+class OnlineGameTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        SignUpGame();
+        engine::Log::SetStderrEnabled(false);
+        engine::Screen::SetSize(540, 960);
+        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
+        engine::Resources::SetContentRoot(ContentFolder());
+        RegisterContent(runtime);
+    }
+    void TearDown() override {
+        engine::Log::SetStderrEnabled(true);
+        OnlineTest::TearDown();
     }
 };
 
