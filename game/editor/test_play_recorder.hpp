@@ -6,6 +6,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/math/vector.hpp"
+#include "game/editor/cut_watcher.hpp"
 #include "game/editor/stage_file.hpp"
 
 namespace engine {
@@ -36,10 +37,7 @@ protected:
 private:
     engine::Routine FlashRoutine(std::vector<engine::Ref<engine::Image>> images);
 
-    bool pressing_ = false;
-    bool refused_ = false;
-    bool held_ = false;
-    int pressFrame_ = 0;
+    CutWatcher watcher_;
 };
 
 }  // namespace game

@@ -17,6 +17,9 @@
 #include "game/play/game_over_controller.hpp"
 #include "game/play/star_sound.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/share/clear_picture.hpp"
+#include "game/share/share_controller.hpp"
+#include "game/share/shared_code.hpp"
 
 namespace game {
 namespace {
@@ -96,6 +99,13 @@ engine::GameObject* Build(engine::Transform* parent) {
             if (panel) panel->NextLevel();
         });
     });
+
+    // Below the panel: pass the clear on, as a picture with words or as a replay a friend can watch.
+    IconButton("Share", inside, "art/icon_share.svg", {-130, -610}, [] {
+        if (ShareController* share = ShareController::Instance.get()) share->_shareForCleared();
+    });
+    IconButton("CopyReplay", inside, "art/icon_play.svg", {130, -610}, [] { CopyReplayOfClear(); });
+    root->AddComponent<ClearPicture>();
 
     root->AddComponent<engine::Animation>()->AddClip(OpeningClip());
     return root;
