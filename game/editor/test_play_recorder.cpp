@@ -4,7 +4,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "game/editor/editor_session.hpp"
 #include "game/editor/stage_eddtor_manager.hpp"
@@ -26,14 +28,30 @@ void TestPlayRecorder::OnEnable() {
     startFrame = engine::Time::frameCount();
     cuts.clear();
     clearSeen = false;
-    watcher_.Reset();
+    pressing_ = refused_ = held_ = false;
 }
 
 void TestPlayRecorder::Update() {
     Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
     if (!manager) return;
     const int frame = engine::Time::frameCount() - startFrame;
-    if (std::optional<StageSolutionCut> cut = watcher_.Watch(*manager, frame)) cuts.push_back(*cut);
+    if (engine::Input::GetMouseButtonDown(0)) {
+        // A press on the bar's buttons is no cut.
+        pressing_ = !engine::EventSystem::IsPointerOverUI();
+        refused_ = manager->pressRefused;
+        held_ = false;
+        pressFrame_ = frame;
+    } else if (engine::Input::GetMouseButton(0)) {
+        held_ = held_ || pressing_;
+    } else if (engine::Input::GetMouseButtonUp(0) && pressing_) {
+        pressing_ = false;
+        const engine::Vector2 from(manager->cutStartVec);
+        const engine::Vector2 to(manager->cutEndVec);
+        if (held_ && !refused_ && !Cleaver2DDemoManager::isCantCutArea(from.x) &&
+            !Cleaver2DDemoManager::isCantCutArea(to.x)) {
+            cuts.push_back({pressFrame_, frame, from, to});
+        }
+    }
     if (manager->IsBallBumped && !clearSeen && !manager->clearIgnored) {
         clearSeen = true;
         EditorSession& session = Session();

@@ -6,7 +6,6 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/math/vector.hpp"
-#include "game/editor/cut_watcher.hpp"
 #include "game/editor/stage_file.hpp"
 
 namespace engine {
@@ -37,7 +36,10 @@ protected:
 private:
     engine::Routine FlashRoutine(std::vector<engine::Ref<engine::Image>> images);
 
-    CutWatcher watcher_;
+    bool pressing_ = false;
+    bool refused_ = false;
+    bool held_ = false;
+    int pressFrame_ = 0;
 };
 
 }  // namespace game

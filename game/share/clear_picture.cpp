@@ -9,9 +9,14 @@
 namespace game {
 
 void ClearPicture::Start() {
+    StartCoroutine(CaptureWhenOpened());
+}
+
+engine::Routine ClearPicture::CaptureWhenOpened() {
+    co_await engine::WaitForSecondsRealtime{kOpenedSeconds};
     std::shared_ptr<engine::Texture> picture = CaptureScreenToImage();
     CanvasScreenShot* card = CanvasScreenShot::Instance.get();
-    if (!picture || !card) return;
+    if (!picture || !card) co_return;
     const engine::Rect whole(0, 0, static_cast<float>(picture->width()),
                              static_cast<float>(picture->height()));
     card->ChangeScSho(engine::Sprite::Create(std::move(picture), whole));

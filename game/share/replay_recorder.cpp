@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/world_hash.hpp"
 #include "game/editor/scene_play.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
@@ -22,14 +23,24 @@ void ReplayRecorder::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
-void ReplayRecorder::Update() {
+void ReplayRecorder::LateUpdate() {
     const Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
     if (!manager || clearSeen) return;
     // In the game's steady frames: a window that drew at another pace is counted as the frames
     // a replay will run, so the aiming slow-downs fall where they fell.
     const int frame =
         static_cast<int>(std::lround((engine::Time::unscaledTime() - startTime_) / kFrameDelta));
-    if (std::optional<StageSolutionCut> cut = watcher_.Watch(*manager, frame)) replay.cuts.push_back(*cut);
+    if (engine::Input::GetMouseButtonDown(0)) {
+        pressed_ = true;
+        pressFrame_ = frame;
+        cutsLeftAtPress_ = manager->possibleCount;
+    } else if (engine::Input::GetMouseButtonUp(0) && pressed_) {
+        pressed_ = false;
+        if (manager->possibleCount < cutsLeftAtPress_) {
+            replay.cuts.push_back({pressFrame_, frame, engine::Vector2(manager->cutStartVec),
+                                   engine::Vector2(manager->cutEndVec)});
+        }
+    }
     if (manager->IsBallBumped && !manager->clearIgnored) {
         clearSeen = true;
         StartCoroutine(HashAtEndOfFrame());

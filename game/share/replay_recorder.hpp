@@ -6,14 +6,14 @@
 #include "engine/core/behaviour.hpp"
 #include "engine/core/per_runtime.hpp"
 #include "engine/core/routine.hpp"
-#include "game/editor/cut_watcher.hpp"
 #include "game/share/replay_code.hpp"
 
 namespace game {
 
 // In every stage scene: writes down the cuts of the play in the scene's own frames (frame 1 is
 // the first after the scene was built) and the world points they used, and at the clear the
-// world's fingerprint, so the clear panel can hand the clear on as a replay code.
+// world's fingerprint, so the clear panel can hand the clear on as a replay code. A cut is a
+// touch the stage play manager counted; a tap on a button is none.
 class ReplayRecorder : public engine::Behaviour {
 public:
     static inline engine::PerRuntimeRef<ReplayRecorder> Instance;
@@ -30,7 +30,8 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void Update() override;
+    // After the stage play manager has dealt with this frame's touch.
+    void LateUpdate() override;
 
 private:
     // PlayScene fingerprints the world once the clear's frame is over; this takes it at the same
@@ -38,7 +39,9 @@ private:
     engine::Routine HashAtEndOfFrame();
 
     float startTime_ = 0.0f;
-    CutWatcher watcher_;
+    bool pressed_ = false;
+    int pressFrame_ = 0;
+    int cutsLeftAtPress_ = 0;
 };
 
 }  // namespace game

@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-// Above the stage, its panels and the screenshot card.
-constexpr int kToastOrder = 200;
+// Above the stage's canvas (2999) with its panels, and the screenshot card; under the iris.
+constexpr int kToastOrder = 3300;
 
 }  // namespace
 
@@ -29,10 +29,11 @@ void ShareToast::Show(const std::string& message) {
 
     engine::GameObject* panel = engine::GameObject::Create("Panel", &root->transform());
     engine::RectTransform& rect = engine::RectTransform::Of(*panel);
-    rect.setAnchorMin({0.5f, 0.0f});
-    rect.setAnchorMax({0.5f, 0.0f});
+    // Under the bar's top row, clear of the clear panel's buttons.
+    rect.setAnchorMin({0.5f, 1.0f});
+    rect.setAnchorMax({0.5f, 1.0f});
     rect.setSizeDelta({660, 130});
-    rect.setAnchoredPosition({0, 240});
+    rect.setAnchoredPosition({0, -200});
     auto* back = panel->AddComponent<engine::Image>();
     back->setColor(engine::Color(0.12f, 0.1f, 0.08f, 0.85f));
     back->setRaycastTarget(false);
@@ -45,6 +46,7 @@ void ShareToast::Show(const std::string& message) {
     text->setFontSize(24);
     text->setColor(engine::Color(1, 1, 1, 1));
     text->setAlignment(engine::TextAnchor::MiddleCenter);
+    text->setRaycastTarget(false);
 }
 
 void ShareToast::Start() {

@@ -7,7 +7,7 @@
 
 namespace game {
 
-// A short note at the bottom of the screen that says where a share went; it fades away by itself
+// A short note near the top of the screen that says where a share went; it fades away by itself
 // and does not catch touches, so the game goes on under it.
 class ShareToast : public engine::Behaviour {
 public:

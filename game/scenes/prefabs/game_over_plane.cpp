@@ -101,10 +101,13 @@ engine::GameObject* Build(engine::Transform* parent) {
     });
 
     // Below the panel: pass the clear on, as a picture with words or as a replay a friend can watch.
-    IconButton("Share", inside, "art/icon_share.svg", {-130, -610}, [] {
-        if (ShareController* share = ShareController::Instance.get()) share->_shareForCleared();
+    engine::Button* share = IconButton("Share", inside, "art/icon_share.svg", {-150, -600}, [] {
+        if (ShareController* controller = ShareController::Instance.get()) controller->_shareForCleared();
     });
-    IconButton("CopyReplay", inside, "art/icon_play.svg", {130, -610}, [] { CopyReplayOfClear(); });
+    Label("Words", share->transform(), "Share", "シェア", {0, -105}, {300, 60}, 38);
+    engine::Button* replay =
+        IconButton("CopyReplay", inside, "art/icon_play.svg", {150, -600}, [] { CopyReplayOfClear(); });
+    Label("Words", replay->transform(), "Copy replay", "リプレイをコピー", {0, -105}, {300, 60}, 38);
     root->AddComponent<ClearPicture>();
 
     root->AddComponent<engine::Animation>()->AddClip(OpeningClip());

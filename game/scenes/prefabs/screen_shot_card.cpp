@@ -14,8 +14,8 @@
 namespace game {
 namespace {
 
-// Over the stage and its clear panel, under the fades and the iris.
-constexpr int kCardOrder = 60;
+// Over the stage's canvas (2999) and so its clear panel, under the iris.
+constexpr int kCardOrder = 3100;
 // A phone-shaped card, small enough to leave the clear panel's buttons free.
 constexpr engine::Vector2 kCardSize{200, 356};
 constexpr float kFrame = 10.0f;
