@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/share/canvas_screen_shot.hpp"
 #include "game/share/sc_sho_back.hpp"
+#include "game/shell/pointer_enter_script.hpp"
 
 namespace game {
 namespace {
@@ -81,6 +82,7 @@ engine::GameObject* Build(engine::Transform* parent) {
     close->AddComponent<engine::Button>()->onClick.AddListener([ref] {
         if (ref) ref->Close();
     });
+    close->AddComponent<PointerEnterScript>();
     return root;
 }
 
