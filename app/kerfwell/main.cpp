@@ -19,6 +19,7 @@
 #include "game/scenes/release_verifier.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/share/shared_code.hpp"
+#include "game/share/stage_code.hpp"
 #include "game/shell/sound_prefabs.hpp"
 
 namespace {
@@ -56,7 +57,9 @@ std::string Usage() {
            "                          one the game runs its own on loopback, kept in the data folder\n"
            "  --open CODE             also a stage code: opens it in the editor (a published stage for "
            "play)\n"
-           "  --replay CODE           plays a replay code's stage and cuts, to its clear\n";
+           "  --replay CODE           plays a replay code's stage and cuts, to its clear\n"
+           "  --stage-code FILE       prints the stage code of a stage file (a built-in stage, a draft) and "
+           "quits\n";
 }
 
 }  // namespace
@@ -67,9 +70,17 @@ int main(int argc, char** argv) {
     if (const char* fromEnvironment = std::getenv("KERFWELL_SERVER")) serverUrl = fromEnvironment;
     std::string flagError;
     std::string replayCode;
-    if (!TakeServerFlag(args, serverUrl, flagError) || !TakeFlag(args, "--replay", replayCode, flagError)) {
+    std::string codeOf;
+    if (!TakeServerFlag(args, serverUrl, flagError) || !TakeFlag(args, "--replay", replayCode, flagError) ||
+        !TakeFlag(args, "--stage-code", codeOf, flagError)) {
         std::fprintf(stderr, "kerfwell: %s\n%s", flagError.c_str(), Usage().c_str());
         return 2;
+    }
+    if (!codeOf.empty()) {
+        const game::StageFile stage = game::ReadStageFile(codeOf);
+        if (stage.hadProblems) return 1;
+        std::printf("%s\n", game::MakeStageCode(stage).c_str());
+        return 0;
     }
     engine::ParseResult parsed = engine::ParseLaunchOptions(args);
     if (!parsed.error.empty()) {
