@@ -125,6 +125,29 @@ const StageFile& ReplayStage() {
     return Pending().stage;
 }
 
+void CopyCurrentStageCode() {
+    const UserStageManager* current = UserStageManager::Instance();
+    if (!current) {
+        engine::Log::Warning("stage code: no stage is open");
+        return;
+    }
+    StageFile stage;
+    stage.title = current->CurrentStageTitle == "No Title" ? std::string() : current->CurrentStageTitle;
+    stage.possibleCut = current->CurrentPossibleCut;
+    stage.objects = ReadLayout(current->CurrentStageInfoList).records;
+    stage.objectId = current->CurrentIsReleased ? current->CurrentStageID : std::string();
+    const EditorSession& session = Session();
+    if (session.cleared && session.clearedLayout == current->CurrentStageInfoList)
+        stage.solution = session.solution;
+    const std::string code =
+        MakeStageCode(stage, current->CurrentIsReleased && !current->CurrentStageID.empty());
+    engine::Clipboard::SetText(code);
+    engine::Log::Info("stage code: " + code);
+    ShareToast::Show(engine::systemLanguage() == engine::SystemLanguage::Japanese
+                         ? "ステージのコードをコピーしました"
+                         : "Stage code copied: paste it to a friend");
+}
+
 void CopyReplayOfClear() {
     const ReplayRecorder* recorder = ReplayRecorder::Instance.get();
     const std::string code = recorder ? recorder->ReplayCodeOfClear() : std::string();

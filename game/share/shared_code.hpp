@@ -34,6 +34,10 @@ void AttachReplayParts(const std::string& name, const StageFile& stage);
 // The stage a replay of kReplaySceneName carries.
 const StageFile& ReplayStage();
 
+// The stage the editor holds (its layout as last played, title, budget, and its cuts when that
+// play cleared it) as a stage code, on the clipboard and in the log.
+void CopyCurrentStageCode();
+
 // The clear panel's "copy replay": the clear just made as a code, on the clipboard and in the log.
 void CopyReplayOfClear();
 

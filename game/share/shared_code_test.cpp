@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/input/clipboard.hpp"
 #include "engine/render/texture.hpp"
 #include "game/editor/editor_session.hpp"
 #include "game/online/user_stage_manager.hpp"
@@ -48,6 +49,18 @@ TEST_F(SharedCodeTest, AStageCodeOpensInTheEditorWithItsLayoutTitleAndBudget) {
     EXPECT_EQ(current->CurrentPossibleCut, stage.possibleCut);
     EXPECT_EQ(current->CurrentStageInfoList.size(), stage.objects.size());
     EXPECT_FALSE(Session().openStage) << "opened once";
+}
+
+TEST_F(SharedCodeTest, TheEditorsStageCopiedAsACodeOpensAsTheSameStage) {
+    OpenInTheEditor(MakeStageCode(stage));
+    CopyCurrentStageCode();
+    const StageCodeRead copied = ReadStageCode(engine::Clipboard::GetText());
+    ASSERT_TRUE(copied.ok) << copied.error;
+    EXPECT_EQ(copied.stage.title, "みんなの坂");
+    EXPECT_EQ(copied.stage.possibleCut, stage.possibleCut);
+    ASSERT_EQ(copied.stage.objects.size(), stage.objects.size());
+    for (size_t i = 0; i < stage.objects.size(); ++i)
+        EXPECT_EQ(ToRecord(copied.stage.objects[i]), ToRecord(stage.objects[i])) << "object " << i;
 }
 
 TEST_F(SharedCodeTest, APublishedStagesCodeOpensForPlay) {
