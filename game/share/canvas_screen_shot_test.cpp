@@ -125,6 +125,13 @@ TEST_F(CanvasScreenShotTest, ATapSharesTheClearUnlessTheCardIsClosing) {
     Frames(2);
     EXPECT_EQ(shares(log), 1);
 
+    // Moved a little within its corner and let go: a drag, not a share.
+    const engine::Vector2 on = cardOnScreen();
+    Drag(on, on + engine::Vector2{-30, 20});
+    Frames(2);
+    EXPECT_TRUE(card()->IsOpen());
+    EXPECT_EQ(shares(log), 1);
+
     card()->Close();
     Frames(1);
     ASSERT_TRUE(card()->IsClosing);

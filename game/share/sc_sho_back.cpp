@@ -19,6 +19,7 @@ void ScShoBack::OnPointerDown(engine::PointerEventData& event) {
     onMouse = true;
     closedByDrag_ = false;
     v = event.position;
+    pressedAt_ = event.position;
     const engine::Vector3 at = transform().position();
     firstTouchPosiDif = {at.x - v.x, at.y - v.y};
 }
@@ -27,8 +28,8 @@ void ScShoBack::OnPointerUp(engine::PointerEventData&) {
     onMouse = false;
 }
 
-void ScShoBack::OnPointerClick(engine::PointerEventData&) {
-    if (closedByDrag_) return;
+void ScShoBack::OnPointerClick(engine::PointerEventData& event) {
+    if (closedByDrag_ || (event.position - pressedAt_).magnitude() > kTapSlop) return;
     ScShoButtonClicked();
 }
 

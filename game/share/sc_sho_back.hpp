@@ -14,6 +14,8 @@ public:
     // The corner the card stays open in, in UI units from its anchor.
     static constexpr float kMostX = -30.0f;
     static constexpr float kLeastY = 100.0f;
+    // A press that moved the card further than this, in screen pixels, was a drag, not a tap.
+    static constexpr float kTapSlop = 12.0f;
 
     engine::Vector2 v;
     bool onMouse = false;
@@ -33,6 +35,7 @@ protected:
 private:
     // The drag that was under way when the card was sent away counts as no tap.
     bool closedByDrag_ = false;
+    engine::Vector2 pressedAt_;
 };
 
 }  // namespace game
