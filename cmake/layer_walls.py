@@ -28,7 +28,7 @@ OUTSIDE_ENGINE = ("game/", "tools/", "tests/", "app/", "bench/", "backend/")
 OUTSIDE_BACKEND = ("engine/", "game/", "tools/", "app/", "bench/")
 SOURCE_SUFFIXES = {".cpp", ".hpp", ".h"}
 # Lowest first. The slicer reaches the stage above it only through an interface it declares.
-ROOMS = ("save", "shell", "slicing", "rewards", "play", "progress", "online", "editor", "scenes")
+ROOMS = ("save", "shell", "slicing", "rewards", "play", "progress", "online", "editor", "share", "scenes")
 
 
 def is_test(path):

@@ -84,7 +84,7 @@ backend/server/routes.cpp:3: the backend includes game/scenes/stage_scene.hpp
 backend/store/store.hpp:2: the backend includes engine/core/log.hpp
 engine/app/host_test.cpp:2: the engine includes tools/solver/solver.hpp
 game/play/board_test.cpp:3: game code includes <SDL_mixer.h>; use the engine's own types
-game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < rewards < play < progress < online < editor < scenes
+game/slicing/blade.cpp:2: game/slicing may not include game/play/board.hpp; the rooms stand save < shell < slicing < rewards < play < progress < online < editor < share < scenes
 game/play/scores.cpp:1: game/play may not include backend/client/client.hpp; only game/online reaches the backend, through backend/client/
 game/online/link.cpp:2: game/online may not include backend/server/server.hpp; only game/online reaches the backend, through backend/client/
 engine/render/window.hpp:4: names SDL_Window, and game code reaches it (game/play/board.hpp -> engine/render/render.hpp -> engine/render/window.hpp)

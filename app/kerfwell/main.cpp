@@ -18,24 +18,32 @@
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/release_verifier.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/share/shared_code.hpp"
+#include "game/share/stage_code.hpp"
 #include "game/shell/sound_prefabs.hpp"
 
 namespace {
 
 constexpr const char* kDataFolderName = "kerfwell";
 
-// --server URL is the game's own flag; the engine parses the rest. "" when not given.
-bool TakeServerFlag(std::vector<std::string>& args, std::string& url, std::string& error) {
+// The game's own flags with a value (--server URL, --replay CODE); the engine parses the rest.
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag, std::string& value,
+              std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--server") continue;
+        if (args[i] != flag) continue;
         if (i + 1 >= args.size()) {
-            error = "--server needs a value";
+            error = flag + " needs a value";
             return false;
         }
-        url = args[i + 1];
+        value = args[i + 1];
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
         --i;
     }
+    return true;
+}
+
+bool TakeServerFlag(std::vector<std::string>& args, std::string& url, std::string& error) {
+    if (!TakeFlag(args, "--server", url, error)) return false;
     if (!url.empty() && url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
         error = "--server wants an http:// or https:// address, not \"" + url + "\"";
         return false;
@@ -46,7 +54,12 @@ bool TakeServerFlag(std::vector<std::string>& args, std::string& url, std::strin
 std::string Usage() {
     return engine::LaunchUsage("kerfwell") +
            "  --server URL            the stage server of the online stages (also KERFWELL_SERVER); without\n"
-           "                          one the game runs its own on loopback, kept in the data folder\n";
+           "                          one the game runs its own on loopback, kept in the data folder\n"
+           "  --open CODE             also a stage code: opens it in the editor (a published stage for "
+           "play)\n"
+           "  --replay CODE           plays a replay code's stage and cuts, to its clear\n"
+           "  --stage-code FILE       prints the stage code of a stage file (a built-in stage, a draft) and "
+           "quits\n";
 }
 
 }  // namespace
@@ -55,10 +68,19 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string serverUrl;
     if (const char* fromEnvironment = std::getenv("KERFWELL_SERVER")) serverUrl = fromEnvironment;
-    std::string serverError;
-    if (!TakeServerFlag(args, serverUrl, serverError)) {
-        std::fprintf(stderr, "kerfwell: %s\n%s", serverError.c_str(), Usage().c_str());
+    std::string flagError;
+    std::string replayCode;
+    std::string codeOf;
+    if (!TakeServerFlag(args, serverUrl, flagError) || !TakeFlag(args, "--replay", replayCode, flagError) ||
+        !TakeFlag(args, "--stage-code", codeOf, flagError)) {
+        std::fprintf(stderr, "kerfwell: %s\n%s", flagError.c_str(), Usage().c_str());
         return 2;
+    }
+    if (!codeOf.empty()) {
+        const game::StageFile stage = game::ReadStageFile(codeOf);
+        if (stage.hadProblems) return 1;
+        std::printf("%s\n", game::MakeStageCode(stage).c_str());
+        return 0;
     }
     engine::ParseResult parsed = engine::ParseLaunchOptions(args);
     if (!parsed.error.empty()) {
@@ -103,6 +125,24 @@ int main(int argc, char** argv) {
             return embedded->BaseUrl();
         };
     }
-    if (!parsed.options.openFile.empty()) game::OpenInEditor(parsed.options.openFile);
+    // A code opens where it belongs and names the first scene; a file goes to the editor.
+    for (const std::string* given : {&parsed.options.openFile, &replayCode}) {
+        if (given->empty()) continue;
+        const bool replay = given == &replayCode;
+        const game::CodeOpening opening = game::PrepareSharedCode(*given);
+        if (!opening.isCode && replay) {
+            std::fprintf(stderr, "kerfwell: --replay wants a replay code\n");
+            return 2;
+        }
+        if (!opening.isCode) {
+            game::OpenInEditor(*given);
+            continue;
+        }
+        if (opening.scene.empty()) {
+            std::fprintf(stderr, "kerfwell: %s\n", opening.error.c_str());
+            return 2;
+        }
+        if (parsed.options.scene.empty() || replay) app.SetFirstScene(opening.scene);
+    }
     return app.Run();
 }

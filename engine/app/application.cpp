@@ -201,9 +201,10 @@ int Application::Run() {
         PumpEvents();
         if (QuitRequested()) break;
         FeedScript(frame);
-        float dt = fixedDelta ? *fixedDelta
-                              : static_cast<float>(frameStart - last) /
-                                    static_cast<float>(SDL_GetPerformanceFrequency());
+        float dt = fixedDelta                        ? *fixedDelta
+                   : Time::steadyFrameDelta() > 0.0f ? Time::steadyFrameDelta()
+                                                     : static_cast<float>(frameStart - last) /
+                                                           static_cast<float>(SDL_GetPerformanceFrequency());
         last = frameStart;
         runtime_->Frame(dt);
         if (stats_) {

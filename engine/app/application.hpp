@@ -34,6 +34,8 @@ public:
     // Opens the --scene scene, else the first of the scene list, and runs until quit.
     // Returns the process exit code.
     int Run();
+    // The scene Run opens in place of --scene's, for a program that learns it from its own flags.
+    void SetFirstScene(const std::string& name) { options_.scene = name; }
     // Ends the current runtime's loop after the current frame.
     static void Quit();
 

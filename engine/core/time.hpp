@@ -11,6 +11,9 @@ struct Clock {
     float fixedDeltaTime = 0.02f;
     // Game time that one frame may advance at most, so a stall does not trigger a burst of steps.
     float maximumDeltaTime = 1.0f / 3.0f;
+    // When above 0, the host runs every frame with this delta whatever the real time, as a fixed
+    // frame delta from the command line does: a replay needs the frames its play had.
+    float steadyFrameDelta = 0.0f;
 
     float deltaTime = 0.0f;  // scaled; fixedDeltaTime inside FixedUpdate
     float unscaledDeltaTime = 0.0f;
@@ -32,6 +35,9 @@ struct Time {
     static void SetTimeScale(float scale) { Current().timeScale = scale; }
     static void SetFixedDeltaTime(float step) { Current().fixedDeltaTime = step; }
     static void SetMaximumDeltaTime(float limit) { Current().maximumDeltaTime = limit; }
+    static float steadyFrameDelta() { return Current().steadyFrameDelta; }
+    // 0 goes back to real time.
+    static void SetSteadyFrameDelta(float delta) { Current().steadyFrameDelta = delta; }
 
     static float deltaTime() { return Current().deltaTime; }
     static float unscaledDeltaTime() { return Current().unscaledDeltaTime; }

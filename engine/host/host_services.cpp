@@ -8,7 +8,8 @@ namespace engine {
 HostServices::HostServices(HostSettings settings)
     : ads_(settings.ads, callbacks_),
       analytics_(settings.dataFolder),
-      urls_(settings.dataFolder, settings.headless, std::move(settings.urlLauncher)) {}
+      urls_(settings.dataFolder, settings.headless, std::move(settings.urlLauncher)),
+      shares_(settings.dataFolder) {}
 
 HostServices* HostServices::Current() {
     Runtime* runtime = Runtime::TryCurrent();

@@ -8,6 +8,7 @@
 #include "engine/host/analytics_log.hpp"
 #include "engine/host/desktop_ad_host.hpp"
 #include "engine/host/host_callbacks.hpp"
+#include "engine/host/share_sheet.hpp"
 #include "engine/host/url_opener.hpp"
 
 namespace engine {
@@ -22,8 +23,8 @@ struct HostSettings {
 };
 
 // What the application around the game offers it: advertising, level analytics and haptics,
-// opening addresses. Callbacks from the host wait in one queue and are delivered after Update
-// and the frame's routines, so they touch game state at one known point of the frame.
+// opening addresses, the share sheet. Callbacks from the host wait in one queue and are delivered
+// after Update and the frame's routines, so they touch game state at one known point of the frame.
 class HostServices : public RuntimeSystem {
 public:
     explicit HostServices(HostSettings settings);
@@ -35,6 +36,7 @@ public:
     DesktopAdHost& desktopAds() { return ads_; }
     AnalyticsLog& analytics() { return analytics_; }
     UrlOpener& urls() { return urls_; }
+    ShareSheet& shares() { return shares_; }
 
     void AfterUpdate() override;
 
@@ -43,6 +45,7 @@ private:
     DesktopAdHost ads_;
     AnalyticsLog analytics_;
     UrlOpener urls_;
+    ShareSheet shares_;
 };
 
 }  // namespace engine

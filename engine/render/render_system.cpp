@@ -19,6 +19,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/render/screen_fit.hpp"
 #include "engine/render/sorting_layer.hpp"
+#include "engine/render/texture_native.hpp"
 #include "engine/render/top_layers.hpp"
 
 namespace engine {
@@ -216,6 +217,20 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
     if (!pixels) Log::Error("Nothing to capture for " + path);
     SDL_FreeSurface(pixels);
     return saved;
+}
+
+std::shared_ptr<Texture> RenderSystem::CaptureScreen() {
+    if (!native_->renderer) {
+        Log::Error("No renderer for a screen capture");
+        return nullptr;
+    }
+    RenderFrame();
+    SDL_Surface* pixels = ReadRenderPixels(native_->renderer, native_->screenArea);
+    if (!pixels) {
+        Log::Error("Nothing to capture from the screen");
+        return nullptr;
+    }
+    return std::make_shared<Texture>(std::make_unique<Texture::Native>(pixels), "ScreenCapture");
 }
 
 void HandleWindowEvent(RenderSystem& system, const SDL_Event& event) {

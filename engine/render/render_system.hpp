@@ -12,6 +12,7 @@
 namespace engine {
 
 class RenderContext;
+class Texture;
 
 struct RenderSettings {
     // The window's size (the offscreen surface's when headless), in window units.
@@ -56,6 +57,8 @@ public:
     // Draws the current state again and writes it as PNG (the screen area only, no bars).
     // Drawing does not change the scene, so this is the frame the player last saw.
     bool SaveScreenshot(const std::string& path);
+    // The same picture as a texture, for showing it again or encoding it; null without a renderer.
+    std::shared_ptr<Texture> CaptureScreen();
     // Fits the game's screen to the drawable again, after the window changed size.
     void UpdateLayout();
     // Window coordinates (top-left origin, window units) to screen pixels (lower-left

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct EditorSession {
     std::string draftPath;
     // A stage file to open instead of the draft the next time the editor opens (--open FILE).
     std::string openFile;
+    // A stage to open in its place that came as text (a shared stage code); a published one opens
+    // for play.
+    std::optional<StageFile> openStage;
+    bool openStagePublished = false;
     // The history belongs to this layout's stage; a stage opened from elsewhere starts a new one.
     bool historyValid = false;
     EditHistory history;

@@ -695,8 +695,8 @@ void StageEdditorManager::BackToUserStageScene() {
 void StageEdditorManager::OpenStage() {
     UserStageManager* stage = UserStageManager::Ensure();
     EditorSession& session = Session();
-    if (stage && !session.openFile.empty()) {
-        const StageFile file = ReadStageFile(session.openFile);
+    if (stage && (session.openStage || !session.openFile.empty())) {
+        const StageFile file = session.openStage ? *session.openStage : ReadStageFile(session.openFile);
         std::vector<ObjRecord> records;
         for (const ObjRecordValues& values : file.objects) records.push_back(ToRecord(values));
         stage->ClearCurrentStage();
@@ -704,7 +704,14 @@ void StageEdditorManager::OpenStage() {
         stage->CurrentPossibleCut =
             std::clamp(file.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
         stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);
-        engine::Log::Info("opened " + session.openFile);
+        if (session.openStage && session.openStagePublished) {
+            stage->CurrentIsReleased = true;
+            stage->CurrentStageID = file.objectId;
+        }
+        engine::Log::Info("opened " +
+                          (session.openStage ? std::string("a shared stage code") : session.openFile));
+        session.openStage.reset();
+        session.openStagePublished = false;
         session.openFile.clear();
         session.historyValid = false;
         session.cleared = false;

@@ -367,7 +367,7 @@ TEST_F(ButtonScriptTest, TheSkinButtonWaitsForAMenuAndTheBackKeyClosesAnOpenOne)
     Open("2");
     runtime.Frame(engine::kTestFrame);
     EXPECT_NE(GameObject::Find("Canvas/Buttons/Skin"), nullptr) << "the bar's skin menu is behind it";
-    EXPECT_EQ(GameObject::Find("Canvas/Buttons/Share"), nullptr);
+    EXPECT_NE(GameObject::Find("Canvas/Buttons/Share"), nullptr) << "the bar shares the screen";
     bar().skinMenu = nullptr;
     engine::LogCapture log;
     bar().SkinMenuOpen();

@@ -65,6 +65,7 @@ StoreLinks StoreLinks::Read(const std::string& path) {
     links.packageId = text("packageId");
     links.developerId = text("developerId");
     links.socialPage = text("socialPage");
+    links.appStorePage = text("appStorePage");
     // A mail address with a '?' or '&' of its own would change the draft's fields.
     if (links.supportMail.find_first_of("?&#/") != std::string::npos) {
         LogUtil::Debug(path + ": the support address \"" + links.supportMail +
@@ -79,6 +80,11 @@ StoreLinks StoreLinks::Read(const std::string& path) {
                 "\": only https: and mailto: addresses are opened; the store and mail buttons are off");
             return links;
         }
+    }
+    // Optional: a share names only the store it knows.
+    if (!links.appStorePage.empty() && !engine::UrlOpener::Allowed(links.appStorePage)) {
+        LogUtil::Debug(path + ": refused \"" + links.appStorePage + "\": shares name only the first store");
+        links.appStorePage.clear();
     }
     links.valid = true;
     return links;

@@ -6,8 +6,8 @@
 namespace game {
 
 // Where the game's links lead, from content/links.json: the support address, the store's host,
-// the app's package id, the developer's store account and social page. Every address built from
-// them must be https: or mailto:, or the file is refused as a whole and the link buttons stay off.
+// the app's package id, the developer's store account and social page, the other store's page. Every address
+// built from them must be https: or mailto:, or the file is refused as a whole and the link buttons stay off.
 struct StoreLinks {
     static constexpr const char* kFileName = "links.json";
 
@@ -16,6 +16,8 @@ struct StoreLinks {
     std::string packageId;
     std::string developerId;
     std::string socialPage;
+    // The game's page in the other phone store, which shares name beside StorePageUrl.
+    std::string appStorePage;
     bool valid = false;
 
     std::string MailUrl(const std::string& subject, const std::string& body) const;

@@ -34,6 +34,7 @@
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/weight_manager.hpp"
 #include "game/save/pref_keys.hpp"
+#include "game/scenes/prefabs/stage_share_row.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "game/shell/back_key_routing.hpp"
@@ -574,6 +575,7 @@ void BuildClearedEditorScene(engine::Scene&) {
     MakeFavoriteToggle(released->transform(), kCentre, {0, 120});
     Label("FavoriteCaption", released->transform(), "Favourite", "お気に入り", {0, 40}, {400, 50}, 28);
     manager->button_Editor_Released = released;
+    MakeStageShareRow(canvas);
 
     engine::Transform* confirm = nullptr;
     GameObject* check = Dialog("ReleaseCheckPanel", canvas, {620, 460}, &confirm);

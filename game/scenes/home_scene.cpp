@@ -38,6 +38,7 @@
 #include "game/scenes/prefabs/screen_parts.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
 #include "game/scenes/settings_panel_scene.hpp"
+#include "game/share/share_controller.hpp"
 #include "game/shell/player_setting.hpp"
 #include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/pointer_enter_script_with_back.hpp"
@@ -195,6 +196,19 @@ GameObject* MakeGrid(engine::Transform& canvas, TitleSetting_New& grids) {
     grid.view->AddComponent<ScrollRect_Home>();
     grids.scrollRect = grid.scroller;
     return grid.pages;
+}
+
+// Beside the cleared count: telling friends about the game. The home screen's picture goes with it.
+void MakeTitleShare(engine::Transform& canvas) {
+    auto* share = canvas.gameObject().AddComponent<ShareController>();
+    share->UseStoreLinks();
+    engine::Ref<ShareController> shareRef = share;
+    engine::Button* button =
+        MakeButton("Share", canvas, "art/button_plain.svg", {0.5f, 1.0f}, {190, -424}, {92, 92}, [shareRef] {
+            PlayClick();
+            if (shareRef) shareRef->_shareForTitle();
+        });
+    Picture("Icon", button->transform(), "art/icon_share.svg", {0, 2}, {56, 56});
 }
 
 void MakeClearedCount(engine::Transform& canvas) {
@@ -368,6 +382,7 @@ void BuildHomeScene(engine::Scene&) {
     GameObject* settingsPanel = MakeSettingsPanel(ui);
     MakeSettings(ui, *normalBackground, *upsideBackground, *settingsPanel);
     MakeClearedCount(ui);
+    MakeTitleShare(ui);
 
     auto* grids = GameObject::Create("TitleSetting_New")->AddComponent<TitleSetting_New>();
     GameObject* pages = MakeGrid(ui, *grids);

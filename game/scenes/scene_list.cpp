@@ -17,6 +17,7 @@
 #include "game/scenes/prefabs/game_over_plane.hpp"
 #include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/hole_view_prefab.hpp"
+#include "game/scenes/prefabs/screen_shot_card.hpp"
 #include "game/scenes/prefabs/sign_view_panel.hpp"
 #include "game/scenes/stage_scene.hpp"
 #include "game/scenes/start_scene.hpp"
@@ -65,6 +66,7 @@ void RegisterContent(engine::Runtime& runtime) {
     RegisterFailedOverPlane();
     RegisterButtons();
     RegisterHoleView();
+    RegisterScreenShotCard();
     RegisterSignViewPanel();
     RegisterFadeManager();
     RegisterSoundPrefabs();

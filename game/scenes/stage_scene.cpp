@@ -32,6 +32,7 @@
 #include "game/play/under_edge.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/scenes/stage_index_label.hpp"
+#include "game/share/shared_code.hpp"
 #include "game/shell/scene_transition_manager.hpp"
 #include "game/shell/sprite_fill_screen.hpp"
 #include "game/slicing/collider_outline.hpp"
@@ -248,13 +249,20 @@ int RegisterStageScenes(engine::Runtime& runtime) {
         const std::string name = std::to_string(stage);
         const std::string path = StageFolder() + "/" + name + ".json";
         if (!std::filesystem::exists(path)) continue;
-        runtime.RegisterScene(name, [path](engine::Scene&) {
-            BuildStageScene(ReadStageFile(path));
+        runtime.RegisterScene(name, [name, path](engine::Scene&) {
+            const StageFile file = ReadStageFile(path);
+            BuildStageScene(file);
+            AttachReplayParts(name, file);
             if (GameObject* canvas = GameObject::Find("Canvas")) MakeStageIndexLabel(canvas->transform());
         });
         ++registered;
         LevelLockChecker::BuiltLevels = stage;
     }
+    // A replay of a stage that came in its code, not one of these.
+    runtime.RegisterScene(kReplaySceneName, [](engine::Scene&) {
+        BuildStageScene(ReplayStage());
+        AttachReplayParts(kReplaySceneName, ReplayStage());
+    });
     return registered;
 }
 

@@ -22,6 +22,7 @@
 #include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
 #include "game/scenes/prefabs/skin_menu.hpp"
+#include "game/share/share_controller.hpp"
 #include "game/shell/pointer_enter_script.hpp"
 #include "game/shell/tap_only.hpp"
 
@@ -157,10 +158,14 @@ engine::GameObject* Build(engine::Transform* parent) {
     bar->infinityModeImage->SetActive(false);
     bar->button_skin =
         button("Skin", "art/icon_skin.svg", {-kInnerColumn, kBottomRow}, &ButtonScript::SkinMenuOpen);
-    // Sharing needs the share sheet, which the bar cannot reach yet: the button waits out of sight.
+    // The bar's share sends the screen as it is; the editor hides it with the other ways out.
+    auto* share = root->AddComponent<ShareController>();
+    share->UseStoreLinks();
+    engine::Ref<ShareController> shareRef = share;
     bar->button_share =
-        &IconButton("Share", inside, "art/icon_share.svg", {kInnerColumn, kBottomRow}, {})->gameObject();
-    bar->button_share->SetActive(false);
+        &IconButton("Share", inside, "art/icon_share.svg", {kInnerColumn, kBottomRow}, [shareRef] {
+             if (shareRef) shareRef->_share();
+         })->gameObject();
     // The way on is a skip: for a video, unless every stage is unlocked already.
     bar->button_next =
         &IconButton("Next", inside, "art/icon_next.svg", {kOuterColumn, kBottomRow}, {})->gameObject();

@@ -17,6 +17,9 @@
 #include "game/play/game_over_controller.hpp"
 #include "game/play/star_sound.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/share/clear_picture.hpp"
+#include "game/share/share_controller.hpp"
+#include "game/share/shared_code.hpp"
 
 namespace game {
 namespace {
@@ -96,6 +99,16 @@ engine::GameObject* Build(engine::Transform* parent) {
             if (panel) panel->NextLevel();
         });
     });
+
+    // Below the panel: pass the clear on, as a picture with words or as a replay a friend can watch.
+    engine::Button* share = IconButton("Share", inside, "art/icon_share.svg", {-150, -600}, [] {
+        if (ShareController* controller = ShareController::Instance.get()) controller->_shareForCleared();
+    });
+    Label("Words", share->transform(), "Share", "シェア", {0, -105}, {300, 60}, 38);
+    engine::Button* replay =
+        IconButton("CopyReplay", inside, "art/icon_play.svg", {150, -600}, [] { CopyReplayOfClear(); });
+    Label("Words", replay->transform(), "Copy replay", "リプレイをコピー", {0, -105}, {300, 60}, 38);
+    root->AddComponent<ClearPicture>();
 
     root->AddComponent<engine::Animation>()->AddClip(OpeningClip());
     return root;

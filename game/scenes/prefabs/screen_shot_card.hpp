@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// "Prefabs/Canvas_ScreenShot": the screenshot card that slides in at the right edge after a clear.
+void RegisterScreenShotCard();
+
+}  // namespace game
