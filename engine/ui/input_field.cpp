@@ -143,6 +143,7 @@ void InputField::Update() {
     if (Input::control() && Input::GetKeyDown(KeyCode::V)) {
         // One line only: the field ends its edit at a line break, a pasted one would be lost.
         std::string pasted = Clipboard::GetText();
+        if (takesPaste && takesPaste(pasted)) return;
         pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
         typed += pasted;
     }

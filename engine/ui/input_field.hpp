@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/behaviour.hpp"
@@ -45,6 +46,9 @@ public:
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // Offered the whole clipboard text on Ctrl+V before any of it is typed in, line breaks and all;
+    // answering true takes it, and the field's text stays as it was.
+    std::function<bool(const std::string&)> takesPaste;
 
     void Start() override;
     void Update() override;

@@ -184,5 +184,28 @@ TEST_F(InputFieldTest, PastesAndCopiesThroughTheClipboard) {
     EXPECT_EQ(field->text(), "aケーキ屋さんa");
 }
 
+// A field that takes some pastes whole sees the clipboard before its first line is cut off.
+TEST_F(InputFieldTest, APasteTheFieldTakesIsNotTypedIn) {
+    std::vector<std::string> offered;
+    field->takesPaste = [&](const std::string& text) {
+        offered.push_back(text);
+        return text.starts_with("code");
+    };
+    Tap(fieldCentre);
+    Type("a");
+    InputEvent e;
+    e.type = InputEvent::Type::KeyDown;
+    e.key = KeyCode::LeftControl;
+    Input::Queue(e);
+    Clipboard::SetText("code\nrest");
+    Key(KeyCode::V);
+    EXPECT_EQ(field->text(), "a");
+    Clipboard::SetText("word\nrest");
+    Key(KeyCode::V);
+    EXPECT_EQ(field->text(), "aword");
+    EXPECT_EQ(offered, (std::vector<std::string>{"code\nrest", "word\nrest"}));
+    Clipboard::SetText("");
+}
+
 }  // namespace
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include "game/scenes/prefabs/copy_manager.hpp"
 #include "game/scenes/prefabs/paged_grid.hpp"
 #include "game/scenes/prefabs/screen_parts.hpp"
+#include "game/share/shared_code.hpp"
 #include "game/shell/back_key_routing.hpp"
 #include "game/shell/pointer_enter_script_with_back.hpp"
 
@@ -253,6 +254,12 @@ engine::InputField* SearchField(const std::string& name, engine::Transform& pare
     return field;
 }
 
+// A stage or replay code pasted into the search opens as it would from the command line; any other
+// text is typed in as usual.
+void AcceptPastedCodes(engine::InputField& field) {
+    field.takesPaste = [](const std::string& text) { return OpenSharedCode(text); };
+}
+
 GameObject* MakeSearchPanel(engine::Transform& ui, UserStageManager& browser, const Browser& ref) {
     GameObject* panel = Cover("SearchPanel", ui, {680, 1000});
     engine::Transform& card = *panel->transform().Find("Card");
@@ -267,6 +274,7 @@ GameObject* MakeSearchPanel(engine::Transform& ui, UserStageManager& browser, co
         SearchField("SearchID", card, {-90, 312}, stored, [ref](const std::string& id) {
             if (ref) ref->InputSearchID(id);
         });
+    AcceptPastedCodes(*browser.searchInputField);
     browser.inputSearchIDText = stored;
     MakeButton("SearchByID", card, {0.5f, 0.5f}, {220, 312}, {170, 72}, "Search", "検索", [ref] {
         if (ref) ref->GetStageList_Search();

@@ -20,6 +20,7 @@
 #include "game/online/user_stage_manager.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
+#include "game/share/stage_code.hpp"
 #include "game/shell/back_key_routing.hpp"
 #include "tests/support/online_rig.hpp"
 
@@ -264,6 +265,18 @@ TEST_F(UserStageSceneTest, TheSearchPanelChecksTheIDAndTheBackKeyClosesOnlyThePa
     BackKeyRouting::Route("UserStage");
     Frames(30);
     EXPECT_EQ(Scene(), "Home");
+}
+
+TEST_F(UserStageSceneTest, AStageCodePastedIntoTheIDSearchOpensTheStageAndAnIDIsTypedIn) {
+    Open();
+    browser->OpenSearchPanel();
+    const auto& takesPaste = browser->searchInputField->takesPaste;
+    ASSERT_TRUE(takesPaste);
+    EXPECT_FALSE(takesPaste("Ab3dEf6hIj9kLm2N"));
+    EXPECT_EQ(Scene(), "UserStage");
+    EXPECT_TRUE(takesPaste(MakeStageCode(ReadStageFile(ContentFolder() + "/stages/3.json"))));
+    Frames(30);
+    EXPECT_EQ(Scene(), "Editor");
 }
 
 TEST_F(UserStageSceneTest, BackFromTheEditorTheTabLeftShowsItsGridAndMarkersWithoutAskingAgain) {
