@@ -26,8 +26,10 @@
 #include "game/editor/remain_changer.hpp"
 #include "game/editor/trash_manager.hpp"
 #include "game/online/favorite_manager.hpp"
+#include "game/online/player_stage_calls.hpp"
 #include "game/online/stage_data_save_system.hpp"
 #include "game/online/user_stage_manager.hpp"
+#include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/off_kine_script.hpp"
 #include "game/play/weight_manager.hpp"
@@ -749,10 +751,51 @@ void StageEdditorManager::OpenStage() {
         if (idText) idText->setText("ID : " + stage->CurrentStageID);
         if (FavoUI) FavoUI->SetActive(true);
         if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->SetFavo();
+        FetchHint(stage->CurrentStageID);
         if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(1);
     } else {
         SaveDraft();
     }
+}
+
+namespace {
+
+// The first cut of a solution as the server sends it, when it reads as one.
+std::vector<HintLine> FirstCut(const nlohmann::json& solution) {
+    if (!solution.is_array() || solution.empty() || !solution[0].is_object()) return {};
+    const auto point = [](const nlohmann::json& cut, const char* key) -> std::optional<engine::Vector2> {
+        const auto found = cut.find(key);
+        if (found == cut.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
+            !(*found)[1].is_number())
+            return std::nullopt;
+        return engine::Vector2{(*found)[0].get<float>(), (*found)[1].get<float>()};
+    };
+    const std::optional<engine::Vector2> from = point(solution[0], "from");
+    const std::optional<engine::Vector2> to = point(solution[0], "to");
+    if (!from || !to) return {};
+    return {{*from, *to}};
+}
+
+}  // namespace
+
+void StageEdditorManager::FetchHint(const std::string& stageID) {
+    if (Cleaver2DDemoManager* manager = DemoManager()) manager->playerStageID = stageID;
+    ApplyHint();
+    engine::Ref<StageEdditorManager> self = this;
+    PlayerStageCalls::FetchSolution(stageID,
+                                    [self, stageID](const OnlineAnswer&, const nlohmann::json& solution) {
+                                        if (!self) return;
+                                        self->hintLines_ = FirstCut(solution);
+                                        if (self->hintLines_.empty())
+                                            engine::Log::Info("no hint for the stage " + stageID);
+                                        self->ApplyHint();
+                                    });
+}
+
+void StageEdditorManager::ApplyHint() {
+    Cleaver2DDemoManager* manager = DemoManager();
+    if (!manager || manager->playerStageID.empty() || !manager->Buttons) return;
+    if (auto* bar = manager->Buttons->GetComponent<ButtonScript>()) bar->SetHintLines(hintLines_);
 }
 
 void StageEdditorManager::Start() {
