@@ -1,4 +1,5 @@
 #include "game/editor/stage_eddtor_manager.hpp"
+#include "game/editor/stage_reporter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -609,6 +610,11 @@ void StageEdditorManager::BackButtonPressed() {
         engine::Log::Info("IsBackLoading = true");
         return;
     }
+    if (StageReporter* reporter = StageReporter::Instance.get();
+        reporter && reporter->reasonPanel && reporter->reasonPanel->activeSelf()) {
+        reporter->CloseReasons();
+        return;
+    }
     // The play is counted as it leaves; a stage still being made counts nothing.
     if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->FavoCheckInBack(false);
     UserStageManager* stage = UserStageManager::Instance();
@@ -752,6 +758,8 @@ void StageEdditorManager::OpenStage() {
         if (FavoUI) FavoUI->SetActive(true);
         if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->SetFavo();
         FetchHint(stage->CurrentStageID);
+        if (StageReporter* reporter = StageReporter::Instance.get())
+            reporter->OfferFor(stage->CurrentStageID);
         if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(1);
     } else {
         SaveDraft();

@@ -12,8 +12,11 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/text.hpp"
 #include "game/editor/cleaed_editor_manager.hpp"
 #include "game/editor/stage_eddtor_manager.hpp"
+#include "game/editor/stage_reporter.hpp"
 #include "game/online/favorite_manager.hpp"
 #include "game/online/user_stage_manager.hpp"
 #include "game/play/button_script.hpp"
@@ -198,6 +201,54 @@ TEST_F(PublishedPlayTest, TheHintIsTheFirstCutOfTheAuthorsSolution) {
     EXPECT_TRUE(second.button_hint->activeInHierarchy());
     EXPECT_FALSE(second.button_hint->GetComponent<engine::Button>()->interactable());
     EXPECT_TRUE(engine::FindObjectsOfType<HintPicture>(true).empty());
+}
+
+// Somebody else's stage can be reported once, with a reason; a failure keeps the reasons open
+// and says so; the player's own stage offers no report at all.
+TEST_F(PublishedPlayTest, AnothersStageIsReportedOnceAndOnesOwnNever) {
+    Open();
+    Settle();
+    StageReporter& reporter = *StageReporter::Instance;
+    ASSERT_TRUE(reporter.reportButton->activeSelf());
+
+    StartServer();
+    server->Stop();
+    reporter.OpenReasons();
+    reporter.Report("spam");
+    Settle();
+    EXPECT_TRUE(reporter.reasonPanel->activeSelf()) << "the reasons stay for another try";
+    EXPECT_NE(reporter.problemText->text(), "");
+    EXPECT_TRUE(reporter.reportButton->activeSelf());
+    EXPECT_FALSE(StageReporter::AlreadyReported(id));
+
+    StartServer();
+    Connect();
+    StageEdditorManager::Instance->BackButtonPressed();
+    EXPECT_FALSE(reporter.reasonPanel->activeSelf()) << "the back key closes the reasons first";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Editor");
+    reporter.OpenReasons();
+    reporter.Report("spam");
+    Settle();
+    EXPECT_FALSE(reporter.reasonPanel->activeSelf());
+    EXPECT_FALSE(reporter.reportButton->activeSelf());
+    EXPECT_GT(reporter.thanksToast->alpha(), 0.0f);
+    EXPECT_TRUE(StageReporter::AlreadyReported(id));
+
+    Open();
+    Settle();
+    EXPECT_FALSE(StageReporter::Instance->reportButton->activeSelf()) << "once per stage";
+
+    const json own = Call("POST", "/v1/releases",
+                          {{"title", "Mine"},
+                           {"StageInfoList", stage3["objects"]},
+                           {"possibleCut", stage3["possibleCut"]},
+                           {"solution", stage3["solution"]}},
+                          GameToken());
+    ASSERT_TRUE(own.contains("objectId")) << own.dump();
+    id = own["objectId"];
+    Open();
+    Settle();
+    EXPECT_FALSE(StageReporter::Instance->reportButton->activeSelf()) << "nothing to report of one's own";
 }
 
 // The author's own draft records nothing when its player leaves.
