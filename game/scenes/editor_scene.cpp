@@ -62,6 +62,8 @@ constexpr float kUnderMenuSlide = 190.0f;
 constexpr float kTopMenuSlide = 60.0f;
 constexpr float kUnderMenuHeight = 300.0f;
 constexpr float kTopMenuHeight = 190.0f;
+// The published stage's row: its ID, favourite star and report control.
+constexpr float kPublishedRowY = -225.0f;
 
 struct Category {
     const char* english;
@@ -343,6 +345,7 @@ void MakeUnderMenu(engine::Transform& canvas, StageEdditorManager& editor) {
 // takes that back. The scene's FavoriteManager sits beside it, awake while the star is hidden.
 GameObject* MakeFavoriteToggle(engine::Transform& parent, Vector2 anchor, Vector2 position) {
     GameObject* toggle = Element("FavoUI", parent, anchor, position, {96, 96});
+    toggle->AddComponent<engine::Image>()->setColor(kPanel);
     auto* favorite = GameObject::Create("FavoriteManager")->AddComponent<FavoriteManager>();
     engine::Ref<FavoriteManager> ref = favorite;
     favorite->Star[0] =
@@ -381,14 +384,14 @@ void MakeReport(engine::Transform& canvas) {
     RectTransform& openRect = RectTransform::Of(open->gameObject());
     openRect.setAnchorMin({1.0f, 1.0f});
     openRect.setAnchorMax({1.0f, 1.0f});
-    openRect.setAnchoredPosition({-95, -170});
+    openRect.setAnchoredPosition({-200, kPublishedRowY});
     open->gameObject().SetActive(false);
     reporter->reportButton = &open->gameObject();
 
     engine::Transform* card = nullptr;
-    GameObject* panel = Dialog("ReportPanel", canvas, {620, 860}, &card);
-    Label("Heading", *card, "Report this stage", "このステージを通報", {0, 365}, {560, 60}, 36);
-    Label("Why", *card, "What is wrong with it?", "どんな問題がありますか？", {0, 300}, {560, 50}, 26);
+    GameObject* panel = Dialog("ReportPanel", canvas, {620, 900}, &card);
+    Label("Heading", *card, "Report this stage", "このステージを通報", {0, 390}, {560, 60}, 36);
+    Label("Why", *card, "What is wrong with it?", "どんな問題がありますか？", {0, 320}, {560, 50}, 26);
     float y = 200.0f;
     for (const Reason& reason : kReasons) {
         const std::string id = reason.id;
@@ -500,12 +503,14 @@ void MakePanels(engine::Transform& canvas, StageEdditorManager& editor) {
     GameObject::Create("EditorTutorial", &canvas)->AddComponent<EditorTutorial>()->tutorialPanel = tutorial;
 
     // A published stage's ID and favourite toggle; the toggle waits for the stage browser.
-    GameObject* id = Element("IdButton", canvas, {0.5f, 1.0f}, {-160, -40}, {300, 60});
+    // A row of its own under the top bar and the top menu: the ID at the left, the star and the
+    // report at the right.
+    GameObject* id = Element("IdButton", canvas, {0.0f, 1.0f}, {166, kPublishedRowY}, {300, 56});
     id->AddComponent<engine::Image>()->setColor(kPanel);
     editor.idText = Label("Text", id->transform(), "ID : ", "", {0, 0}, {280, 50}, 24);
     id->SetActive(false);
     editor.idButton = id;
-    GameObject* favo = MakeFavoriteToggle(canvas, {0.5f, 1.0f}, {200, -40});
+    GameObject* favo = MakeFavoriteToggle(canvas, {1.0f, 1.0f}, {-62, kPublishedRowY});
     favo->SetActive(false);
     editor.FavoUI = favo;
 
