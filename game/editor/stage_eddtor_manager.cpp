@@ -712,6 +712,9 @@ void StageEdditorManager::OpenStage() {
         stage->CurrentPossibleCut =
             std::clamp(file.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
         stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);
+        // A published stage is played as every player plays it: the server takes no edits.
+        stage->CurrentStageID = file.objectId;
+        stage->CurrentIsReleased = file.published && !file.objectId.empty();
         engine::Log::Info("opened " + session.openFile);
         session.openFile.clear();
         session.historyValid = false;
@@ -719,22 +722,29 @@ void StageEdditorManager::OpenStage() {
     } else if (stage && !stage->CurrentIsReleased && stage->CurrentStageID.empty() &&
                stage->CurrentStageInfoList.empty() && !session.draftPath.empty() &&
                std::filesystem::exists(session.draftPath)) {
-        // A new stage goes on from the draft the last session left.
+        // A new stage goes on from the draft the last session left, unless that stage went out
+        // published: it lives on the server now, and the player starts the next one.
         const StageFile draft = ReadStageFile(session.draftPath);
-        std::vector<ObjRecord> records;
-        for (const ObjRecordValues& values : draft.objects) records.push_back(ToRecord(values));
-        stage->CurrentStageTitle = draft.title.empty() ? "No Title" : draft.title;
-        stage->CurrentStageID = draft.objectId;
-        stage->CurrentPossibleCut =
-            std::clamp(draft.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
-        stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);
-        if (!session.historyValid && !draft.solution.empty()) {
-            session.cleared = true;
-            session.solution = draft.solution;
-            session.clearedLayout = stage->CurrentStageInfoList;
-            session.budget = stage->CurrentPossibleCut;
+        if (draft.published) {
+            engine::Log::Info("the draft went out published as " + draft.objectId + "; a new stage begins");
+            session.historyValid = false;
+            session.cleared = false;
+        } else {
+            std::vector<ObjRecord> records;
+            for (const ObjRecordValues& values : draft.objects) records.push_back(ToRecord(values));
+            stage->CurrentStageTitle = draft.title.empty() ? "No Title" : draft.title;
+            stage->CurrentStageID = draft.objectId;
+            stage->CurrentPossibleCut =
+                std::clamp(draft.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
+            stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);
+            if (!session.historyValid && !draft.solution.empty()) {
+                session.cleared = true;
+                session.solution = draft.solution;
+                session.clearedLayout = stage->CurrentStageInfoList;
+                session.budget = stage->CurrentPossibleCut;
+            }
+            engine::Log::Info("draft " + session.draftPath + " reopened");
         }
-        engine::Log::Info("draft " + session.draftPath + " reopened");
     }
     if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(2);
     if (stage) {
@@ -762,6 +772,9 @@ void StageEdditorManager::OpenStage() {
             reporter->OfferFor(stage->CurrentStageID);
         if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(1);
     } else {
+        // A stage the server keeps says which record it is.
+        if (idButton) idButton->SetActive(stage && !stage->CurrentStageID.empty());
+        if (idText && stage) idText->setText("ID : " + stage->CurrentStageID);
         SaveDraft();
     }
 }
