@@ -18,30 +18,11 @@ newest_log() {
   || fail "the player stages screen exited $?"
 grep -q "新規登録に成功" "$(newest_log "$data")" || fail "no account was made"
 
-# Space starts the test play; the stored cut is dragged in world units on its own frames after
-# the start; the cleared-editor scene's buttons are tapped in window pixels (540 x 960).
-python3 - "$stage" >"$scratch/input.jsonl" <<'PY'
-import json, sys
-cut = json.load(open(sys.argv[1]))["solution"][0]
-start = 20
-def event(frame, **kw):
-    print(json.dumps({"frame": frame, **kw}))
-event(start, key="Space", state="down")
-event(start + 1, key="Space", state="up")
-a, b = cut["from"], cut["to"]
-steps = cut["release"] - cut["press"]
-event(start + cut["press"], pointer="down", x=a[0], y=a[1], space="world")
-for i in range(1, steps):
-    t = i / steps
-    event(start + cut["press"] + i, pointer="move", x=a[0] + (b[0] - a[0]) * t, y=a[1] + (b[1] - a[1]) * t, space="world")
-event(start + cut["release"], pointer="up", x=b[0], y=b[1], space="world")
-def tap(frame, x, y):
-    event(frame, pointer="down", x=x, y=y)
-    event(frame + 2, pointer="up", x=x, y=y)
-tap(800, 270, 735)  # Publish
-tap(840, 270, 510)  # the confirmation's Publish
-tap(846, 270, 510)  # and again, while the first is on its way
-PY
+{
+  publish_input "$stage"
+  # and the confirmation's Publish again, while the first is on its way
+  printf '{"frame": 846, "pointer": "down", "x": 270, "y": 510}\n{"frame": 848, "pointer": "up", "x": 270, "y": 510}\n'
+} >"$scratch/input.jsonl"
 "$game" --headless --scene Editor --open "$stage" --frames 3000 --input "$scratch/input.jsonl" --data-dir "$data" \
   --screenshot 2990:"$scratch/published.png" 2>>"$scratch/err.txt" || fail "the editor run exited $?"
 log=$(newest_log "$data")

@@ -27,20 +27,6 @@ trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf 
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
 
-wait_for() {
-  local what=$1 condition=$2
-  for _ in $(seq 200); do
-    python3 - "$scratch/trace.jsonl" "$condition" <<'PY' && return 0
-import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-logs = [l["log"] for l in lines if "log" in l]
-scenes = [l["scene"] for l in lines if "scene" in l]
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-    sleep 0.1
-  done
-  fail "$what; the trace ends: $(tail -n 20 "$scratch/trace.jsonl")"
-}
 shoot() {
   sleep 0.3
   import -window "$window" "$shots/$1.png"

@@ -85,3 +85,48 @@ for l in (json.loads(t) for t in open(sys.argv[1]) if t.strip()):
         print(l["frame"])
 PY
 }
+
+# Scripted input for the editor with a stage file open (540 x 960 window): Space starts the test
+# play, the stored cut is dragged in world units on its own frames after the start, then the
+# cleared-editor scene's Publish and the confirmation's Publish are tapped in window pixels.
+publish_input() {
+  python3 - "$1" <<'PY'
+import json, sys
+cut = json.load(open(sys.argv[1]))["solution"][0]
+start = 20
+def event(frame, **kw):
+    print(json.dumps({"frame": frame, **kw}))
+event(start, key="Space", state="down")
+event(start + 1, key="Space", state="up")
+a, b = cut["from"], cut["to"]
+steps = cut["release"] - cut["press"]
+event(start + cut["press"], pointer="down", x=a[0], y=a[1], space="world")
+for i in range(1, steps):
+    t = i / steps
+    event(start + cut["press"] + i, pointer="move", x=a[0] + (b[0] - a[0]) * t, y=a[1] + (b[1] - a[1]) * t, space="world")
+event(start + cut["release"], pointer="up", x=b[0], y=b[1], space="world")
+def tap(frame, x, y):
+    event(frame, pointer="down", x=x, y=y)
+    event(frame + 2, pointer="up", x=x, y=y)
+tap(800, 270, 735)  # Publish
+tap(840, 270, 510)  # the confirmation's Publish
+PY
+}
+
+# Waits up to 30 s until a Python condition holds over the game's trace in $scratch/trace.jsonl
+# (`lines`, the trace's lines as dicts; `logs`, its log lines; `scenes`, its scene activations);
+# fails with what the trace had otherwise.
+wait_for() {
+  local what=$1 condition=$2
+  for _ in $(seq 300); do
+    python3 - "$scratch/trace.jsonl" "$condition" <<'PY' && return 0
+import json, sys
+lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+logs = [l["log"] for l in lines if "log" in l]
+scenes = [l["scene"] for l in lines if "scene" in l]
+sys.exit(0 if eval(sys.argv[2]) else 1)
+PY
+    sleep 0.1
+  done
+  fail "$what; scenes and log so far: $(tail -n 20 "$scratch/trace.jsonl")"
+}

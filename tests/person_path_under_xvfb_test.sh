@@ -16,23 +16,6 @@ trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf 
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
 
-# Waits up to 15 s until a Python condition over the trace's lines (`lines`, a list of dicts)
-# holds; fails with what the trace had otherwise.
-wait_for() {
-  local what=$1 condition=$2
-  for _ in $(seq 150); do
-    python3 - "$scratch/trace.jsonl" "$condition" <<'PY' && return 0
-import json, sys
-lines = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-logs = [l["log"] for l in lines if "log" in l]
-scenes = [l["scene"] for l in lines if "scene" in l]
-sys.exit(0 if eval(sys.argv[2]) else 1)
-PY
-    sleep 0.1
-  done
-  fail "$what; scenes and log so far: $(tail -n 20 "$scratch/trace.jsonl")"
-}
-
 shoot() {
   import -window root "$shots/$1.png"
   is_png "$shots/$1.png" || fail "no capture for $1"

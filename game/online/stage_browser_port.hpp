@@ -25,6 +25,9 @@ struct OnlineStageRecord {
     int clearers = 0;
     // The solution the author's test play recorded (released stages): the hints of player stages.
     nlohmann::json solution;
+    // Moderation hid it: only its author still gets it, with the reason.
+    bool hidden = false;
+    std::string hiddenReason;
 };
 
 // The stage the player opened, as the writes read it: empty ID for one never saved.

@@ -254,6 +254,8 @@ OnlineStageRecord StageDataSaveSystem::RecordFromJson(const nlohmann::json& reco
     number("players", out.players);
     number("clearers", out.clearers);
     if (auto it = record.find("solution"); it != record.end() && it->is_array()) out.solution = *it;
+    if (auto it = record.find("hidden"); it != record.end() && it->is_boolean()) out.hidden = it->get<bool>();
+    text("hiddenReason", out.hiddenReason);
     return out;
 }
 

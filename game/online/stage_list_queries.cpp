@@ -3,6 +3,7 @@
 
 #include "backend/client/client.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/per_runtime.hpp"
 #include "game/online/online_user.hpp"
 #include "game/online/stage_data_save_system.hpp"
 
@@ -14,13 +15,21 @@ using engine::Log;
 // The lists share one lane: once the player asks for another list, the answer to the one asked
 // before is dropped, so the grid always shows the list last asked for.
 constexpr const char* kListLane = "stage list";
+// The lane drops answers the client delivers; a list the game answers itself (no favourites)
+// must outrank them too, so every list asked for takes a number and only the latest is shown.
+engine::PerRuntime<unsigned> latestList{0};
 
 void RunQuery(const std::string& startLog, const std::string& parameters, const std::string& failureLog) {
     if (!startLog.empty()) Log::Info(startLog);
     StageDataSaveSystem::loadingPanel(true);
+    const unsigned asked = ++latestList.value();
     OnlineConnection::Send(
         "GET", "/v1/stages?" + parameters, nullptr,
-        [failureLog](const OnlineAnswer& answer) {
+        [failureLog, asked](const OnlineAnswer& answer) {
+            if (asked != latestList.value()) {
+                Log::Info("an answer for a list no longer asked for is dropped");
+                return;
+            }
             const nlohmann::json* results =
                 answer.ok() && answer.json.is_object() && answer.json.contains("results")
                     ? &answer.json["results"]
@@ -61,27 +70,36 @@ void StageDataSaveSystem::LoadMyStageList() {
 
 void StageDataSaveSystem::LoadMyStageListOnce(bool mayLogInAgain) {
     loadingPanel(true);
-    OnlineConnection::Send("GET", "/v1/users/me", nullptr, [mayLogInAgain](const OnlineAnswer& answer) {
-        if (!answer.ok()) {
-            loadingPanel(false);
-            Log::Info("LoadMyStageList Failed  ログインするで");
-            if (!answer.error.empty()) Log::Info("backend: " + answer.error);
-            if (mayLogInAgain) {
-                Login();
-            } else {
-                // The log-in went well and the fetch still fails: stop here rather than go round.
-                Browser().ErrorActive(true);
+    // The player's own list comes after this fetch: another list asked for meanwhile wins.
+    const unsigned asked = ++latestList.value();
+    OnlineConnection::Send(
+        "GET", "/v1/users/me", nullptr, [mayLogInAgain, asked](const OnlineAnswer& answer) {
+            const bool stillAsked = asked == latestList.value();
+            if (!answer.ok() && !stillAsked) return;
+            if (!answer.ok()) {
+                loadingPanel(false);
+                Log::Info("LoadMyStageList Failed  ログインするで");
+                if (!answer.error.empty()) Log::Info("backend: " + answer.error);
+                if (mayLogInAgain) {
+                    Login();
+                } else {
+                    // The log-in went well and the fetch still fails: stop here rather than go round.
+                    Browser().ErrorActive(true);
+                }
+                return;
             }
-            return;
-        }
-        Log::Info("LoadMyStageList Succeeded");
-        loadingPanel(false);
-        OnlineUser user = UserFromJson(answer.json);
-        OnlineConnection::CurrentUser() = user;
-        Browser().SetMyName(user.shareName);
-        Browser().SetFavoData(user.favoriteStageIDList);
-        loadMyStageListFromIDList();
-    });
+            Log::Info("LoadMyStageList Succeeded");
+            if (stillAsked) loadingPanel(false);
+            OnlineUser user = UserFromJson(answer.json);
+            OnlineConnection::CurrentUser() = user;
+            Browser().SetMyName(user.shareName);
+            Browser().SetFavoData(user.favoriteStageIDList);
+            if (stillAsked) {
+                loadMyStageListFromIDList();
+            } else {
+                Log::Info("the player's own list is no longer asked for; it is not loaded");
+            }
+        });
 }
 
 void StageDataSaveSystem::loadMyStageListFromIDList() {
@@ -92,6 +110,8 @@ void StageDataSaveSystem::LoadStageList_Favo(const std::vector<std::string>& fav
     if (favoIDList.empty()) {
         // No favourites, nothing to ask: the list is empty.
         Log::Info("loadStageList_Favo");
+        ++latestList.value();
+        StageDataSaveSystem::loadingPanel(false);
         setStageData(nlohmann::json::array());
         return;
     }

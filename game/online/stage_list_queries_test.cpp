@@ -84,11 +84,20 @@ TEST_F(StageListQueriesTest, TheRankingWindowsEndOnTodayAndReachBackTheirDays) {
 TEST_F(StageListQueriesTest, ASharedBandEdgeBelongsToBothBands) {
     const std::string seven = Publish("seven in ten");
     const std::string half = Publish("one in two");
-    Plays(seven, 10, 7);
-    Plays(half, 2, 1);
+    // Bands rate stages by distinct players, and only once five have played. Equal plays: the
+    // newer stage first.
+    for (int i = 0; i < 10; ++i) {
+        const std::string player = SignUpOther("rater" + std::to_string(i));
+        for (auto [id, cleared] : {std::pair{seven, i < 7}, std::pair{half, i < 5}}) {
+            int status = 0;
+            Call("POST", "/v1/stages/" + id + "/plays", {{"completed", cleared}, {"favorite", "none"}},
+                 player, &status);
+            ASSERT_EQ(status, 200);
+        }
+    }
     Connect();
     std::vector<std::pair<int, Titles>> cases = {
-        {0, {"seven in ten"}}, {1, {"seven in ten", "one in two"}}, {2, {"one in two"}}, {3, {}}};
+        {0, {"seven in ten"}}, {1, {"one in two", "seven in ten"}}, {2, {"one in two"}}, {3, {}}};
     for (auto& [band, expected] : cases) {
         StageDataSaveSystem::LoadStageList_Search(3, true, band);
         Settle();

@@ -222,8 +222,9 @@ TEST_F(EditorPublishTest, ASaveOrAReleaseWithoutASessionSignsUpOrLogsInFirst) {
     EXPECT_FALSE(StageEdditorManager::Instance->playStartButton->activeSelf());
 
     Stage().ClearCurrentStage();
+    const StageEdditorManager* before = StageEdditorManager::Instance.get();
     UserStageManager::Ensure()->MakeNewStage();
-    for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().name() != "Editor"; ++i) Frames(1);
+    for (int i = 0; i < 600 && StageEdditorManager::Instance.get() == before; ++i) Frames(1);
     Frames(2);
     EXPECT_TRUE(log.Contains("the draft went out published as " + kept.objectId + "; a new stage begins"));
     EXPECT_EQ(StageEdditorManager::Instance->PlacedCount(), 0);

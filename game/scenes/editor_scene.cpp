@@ -33,7 +33,6 @@
 #include "game/editor/test_play_recorder.hpp"
 #include "game/editor/trash_manager.hpp"
 #include "game/online/favorite_manager.hpp"
-#include "game/online/user_stage_manager.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/weight_manager.hpp"
 #include "game/save/pref_keys.hpp"
@@ -669,12 +668,6 @@ void BuildClearedEditorScene(engine::Scene&) {
     manager->releaseCheckPanel = check;
 }
 
-GameObject* BuildUserStageManager() {
-    GameObject* object = GameObject::Create("UserStageManager");
-    object->AddComponent<UserStageManager>();
-    return object;
-}
-
 // A fresh runtime that plays a stage file as a stage scene, silent.
 SceneSetup DraftSetup(const StageFile& file, const std::string& sceneName) {
     const std::string content = engine::Resources::contentRoot();
@@ -693,8 +686,6 @@ SceneSetup DraftSetup(const StageFile& file, const std::string& sceneName) {
 void RegisterEditorScenes(engine::Runtime& runtime) {
     runtime.RegisterScene("Editor", BuildEditorScene);
     runtime.RegisterScene("Cleared_Editor", BuildClearedEditorScene);
-    engine::Resources::Register(UserStageManager::kPrefab,
-                                [](engine::Transform*) { return BuildUserStageManager(); });
     BackKeyRouting::handlers->editor = [] {
         if (StageEdditorManager* editor = StageEdditorManager::Instance.get()) editor->BackButtonPressed();
     };

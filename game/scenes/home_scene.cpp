@@ -9,7 +9,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -25,7 +24,6 @@
 #include "game/progress/home_scene_manager.hpp"
 #include "game/progress/one_unlock_alert.hpp"
 #include "game/progress/one_unlock_manager.hpp"
-#include "game/progress/page_mark_manager.hpp"
 #include "game/progress/page_scroll_rect.hpp"
 #include "game/progress/scroll_rect_home.hpp"
 #include "game/progress/stage_rect.hpp"
@@ -33,10 +31,11 @@
 #include "game/progress/unlock_button_anim.hpp"
 #include "game/progress/upside_down.hpp"
 #include "game/save/pref_keys.hpp"
-#include "game/scenes/grid_content_fitter.hpp"
 #include "game/scenes/prefabs/hint_shop.hpp"
 #include "game/scenes/prefabs/link_buttons.hpp"
+#include "game/scenes/prefabs/paged_grid.hpp"
 #include "game/scenes/prefabs/panel_parts.hpp"
+#include "game/scenes/prefabs/screen_parts.hpp"
 #include "game/scenes/prefabs/title_logo.hpp"
 #include "game/scenes/settings_panel_scene.hpp"
 #include "game/shell/player_setting.hpp"
@@ -44,9 +43,7 @@
 #include "game/shell/pointer_enter_script_with_back.hpp"
 #include "game/shell/scene_changer.hpp"
 #include "game/shell/scene_transition_manager.hpp"
-#include "game/shell/se_manager.hpp"
 #include "game/shell/settings_panel.hpp"
-#include "game/shell/text_localizer.hpp"
 #include "game/shell/vibe.hpp"
 
 namespace game {
@@ -55,6 +52,12 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
+using screen_parts::Element;
+using screen_parts::kInk;
+using screen_parts::Label;
+using screen_parts::MakeCamera;
+using screen_parts::PlayClick;
+using screen_parts::Words;
 
 // The stage grid: sets of fifteen, five tiles by three, one set per page.
 constexpr int kSets = 8;
@@ -67,26 +70,10 @@ constexpr Vector2 kPageSize{kTileSize.x * kColumns + kTileSpacing.x * (kColumns 
                             kTileSize.y * 3 + kTileSpacing.y * 2};
 constexpr float kPageGap = 60;
 constexpr float kGridY = -30;
-constexpr Vector2 kMarkSize{26, 26};
-constexpr float kMarkGap = 12;
 
-const engine::Color kInk = engine::Color::FromBytes(0x5A, 0x3E, 0x2B);
 const engine::Color kUpsideInk = engine::Color::FromBytes(0x2E, 0x4A, 0x66);
-const engine::Color kPaper = engine::Color::FromBytes(0xF4, 0xEC, 0xDC);
 // The upside-down pass is the same paper at dusk.
 const engine::Color kDusk = engine::Color::FromBytes(0xB8, 0xC6, 0xDC);
-
-// An element of the 720 x 1280 canvas, placed from an anchor point of its parent.
-GameObject* Element(const std::string& name, engine::Transform& parent, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-    GameObject* object = GameObject::Create(name, &parent);
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.setAnchorMin(anchor);
-    rect.setAnchorMax(anchor);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
-    return object;
-}
 
 engine::Image* Picture(const std::string& name, engine::Transform& parent, const std::string& art,
                        Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
@@ -94,27 +81,6 @@ engine::Image* Picture(const std::string& name, engine::Transform& parent, const
     image->setSprite(engine::Sprite::Load(art));
     image->setRaycastTarget(false);
     return image;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform& parent, const std::string& text,
-                    Vector2 position, Vector2 size, int fontSize, Vector2 anchor = {0.5f, 0.5f}) {
-    auto* label = Element(name, parent, anchor, position, size)->AddComponent<engine::Text>();
-    label->setText(text);
-    label->setFontSize(fontSize);
-    label->setAlignment(engine::TextAnchor::MiddleCenter);
-    label->setColor(kInk);
-    label->setRaycastTarget(false);
-    return label;
-}
-
-engine::Text* Localized(const std::string& name, engine::Transform& parent, const std::string& english,
-                        const std::string& japanese, Vector2 position, Vector2 size, int fontSize,
-                        Vector2 anchor = {0.5f, 0.5f}) {
-    return &Localize(*Label(name, parent, english, position, size, fontSize, anchor), english, japanese);
-}
-
-void PlayClick() {
-    if (SEManager::Instance && SEManager::Instance->Click) SEManager::Instance->Click->Play();
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform& parent, const std::string& art,
@@ -141,32 +107,6 @@ protected:
         if (image) image->setSprite(ReadPref(flag) != 0 ? off : on);
     }
 };
-
-// One mark per page that is shown, in page order.
-class PageMarksFollowPages : public engine::Behaviour {
-public:
-    engine::Ref<GameObject> pages;
-
-protected:
-    void LateUpdate() override {
-        if (!pages) return;
-        int shown = 0;
-        for (engine::Transform* page : pages->transform().children()) {
-            if (page->gameObject().activeSelf()) ++shown;
-        }
-        int index = 0;
-        for (engine::Transform* mark : transform().children()) mark->gameObject().SetActive(index++ < shown);
-    }
-};
-
-void MakeCamera() {
-    GameObject* object = GameObject::Create("Main Camera");
-    object->setTag("MainCamera");
-    object->transform().setPosition({0, 0, -10});
-    auto* camera = object->AddComponent<engine::Camera>();
-    camera->setOrthographicSize(35);
-    camera->setBackgroundColor(kPaper);
-}
 
 GameObject* MakeCanvas() {
     GameObject* object = GameObject::Create("Canvas");
@@ -242,63 +182,19 @@ GameObject* MakeSet(const std::string& name, engine::Transform& pages, bool upsi
 // The paged scroller of both passes' sets: the normal sets, then the upside-down ones once
 // their pass opens. Returns the pages' parent.
 GameObject* MakeGrid(engine::Transform& canvas, TitleSetting_New& grids) {
-    GameObject* view = GameObject::Create("StageGrid", &canvas);
-    // Content is added below before the scroller wakes, so the scroller finds its grid.
-    RectTransform& viewRect = RectTransform::Of(*view);
-    viewRect.setSizeDelta(kPageSize);
-    viewRect.setAnchoredPosition({0, kGridY});
-    // Invisible, so that a drag between two tiles still reaches the scroller.
-    view->AddComponent<engine::Image>()->setColor(engine::Color::clear());
-
-    GameObject* pages = GameObject::Create("Pages", &view->transform());
-    RectTransform& pagesRect = RectTransform::Of(*pages);
-    pagesRect.setPivot({0.0f, 0.5f});
-    pagesRect.setSizeDelta(kPageSize);
-    pagesRect.setAnchoredPosition({-kPageSize.x / 2, 0});
-    auto* layout = pages->AddComponent<engine::GridLayoutGroup>();
-    layout->setCellSize(kPageSize);
-    layout->setSpacing({kPageGap, 0});
-    layout->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-    layout->setConstraintCount(1);
-    pages->AddComponent<GridContentFitter>();
-
-    for (int i = 0; i < kSets; ++i) {
-        grids.LevelsParentList.emplace_back(
-            MakeSet("Set" + std::to_string(i + 1), pages->transform(), false));
-    }
-    for (int i = 0; i < kSets; ++i) {
-        grids.LevelsParentList_UpsideDown.emplace_back(
-            MakeSet("SetUpsideDown" + std::to_string(i + 1), pages->transform(), true));
-    }
-
-    auto* scroll = view->AddComponent<PageScrollRect>();
-    scroll->setContent(&pagesRect);
-    scroll->setVertical(false);
-    scroll->setMovementType(engine::ScrollRect::MovementType::Elastic);
-    view->AddComponent<ScrollRect_Home>();
-    grids.scrollRect = scroll;
-    return pages;
-}
-
-void MakePageMarks(engine::Transform& canvas, GameObject& pages) {
-    GameObject* row = Element("PageMarks", canvas, {0.5f, 0.5f}, {0, kGridY - kPageSize.y / 2 - 44},
-                              {kMarkSize.x, kMarkSize.y});
-    auto* grid = row->AddComponent<engine::GridLayoutGroup>();
-    grid->setCellSize(kMarkSize);
-    grid->setSpacing({kMarkGap, 0});
-    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-    grid->setConstraintCount(1);
-    row->AddComponent<GridContentFitter>();
-    row->AddComponent<PageMarksFollowPages>()->pages = &pages;
-    auto* marks = row->AddComponent<PageMarkManager>();
-    for (int i = 0; i < 2 * kSets; ++i) {
-        GameObject* mark = GameObject::Create("Mark" + std::to_string(i + 1), &row->transform());
-        auto* image = mark->AddComponent<engine::Image>();
-        image->setSprite(engine::Sprite::Load("art/page_dot_active.svg"));
-        image->setRaycastTarget(false);
-        image->setColor(i == 0 ? engine::Color::white() : engine::Color{0, 0, 0, 0.5f});
-        marks->Marks.emplace_back(image);
-    }
+    PagedGrid grid =
+        MakePagedGrid("StageGrid", canvas, kPageSize, kPageGap, {0, kGridY}, [&](engine::Transform& pages) {
+            for (int i = 0; i < kSets; ++i) {
+                grids.LevelsParentList.emplace_back(MakeSet("Set" + std::to_string(i + 1), pages, false));
+            }
+            for (int i = 0; i < kSets; ++i) {
+                grids.LevelsParentList_UpsideDown.emplace_back(
+                    MakeSet("SetUpsideDown" + std::to_string(i + 1), pages, true));
+            }
+        });
+    grid.view->AddComponent<ScrollRect_Home>();
+    grids.scrollRect = grid.scroller;
+    return grid.pages;
 }
 
 void MakeClearedCount(engine::Transform& canvas) {
@@ -399,7 +295,7 @@ void MakeWaysOut(engine::Transform& canvas) {
             if (changer) changer->LoadSceneWithTransition(scene);
         });
         Picture("Icon", button->transform(), iconArt, {-104, 4}, {60, 60});
-        Localized("Label", button->transform(), english, japanese, {34, 4}, {200, 70}, 30)
+        Words("Label", button->transform(), english, japanese, {34, 4}, {200, 70}, 30)
             ->setColor(engine::Color::white());
         return button;
     };
@@ -475,7 +371,7 @@ void BuildHomeScene(engine::Scene&) {
 
     auto* grids = GameObject::Create("TitleSetting_New")->AddComponent<TitleSetting_New>();
     GameObject* pages = MakeGrid(ui, *grids);
-    MakePageMarks(ui, *pages);
+    MakePageMarks(ui, *pages, {0, kGridY - kPageSize.y / 2 - 44}, 2 * kSets);
     MakeWaysOut(ui);
 
     auto* stars = GameObject::Create("StarLevel")->AddComponent<StarLevel>();

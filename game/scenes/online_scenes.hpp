@@ -7,12 +7,9 @@ class Scene;
 
 namespace game {
 
-// "UserStage" until the stage browser has a screen of its own: the player's session, name and
-// own stages, with the loading and error panels the online code drives.
-void BuildUserStageScene(engine::Scene& scene);
 // "Account": log in to an account or create one by hand.
 void BuildAccountScene(engine::Scene& scene);
-// Registers the two, leaving alone a "UserStage" that another part already registered.
+// Registers the account screen and the stage browser.
 void RegisterOnlineScenes(engine::Runtime& runtime);
 
 }  // namespace game
