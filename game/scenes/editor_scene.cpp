@@ -504,9 +504,9 @@ void MakePanels(engine::Transform& canvas, StageEdditorManager& editor) {
     // A published stage's ID and favourite toggle; the toggle waits for the stage browser.
     // A row of its own under the top bar and the top menu: the ID at the left, the star and the
     // report at the right.
-    GameObject* id = Element("IdButton", canvas, {0.0f, 1.0f}, {166, kPublishedRowY}, {300, 56});
+    GameObject* id = Element("IdButton", canvas, {0.0f, 1.0f}, {196, kPublishedRowY}, {360, 56});
     id->AddComponent<engine::Image>()->setColor(kPanel);
-    editor.idText = Label("Text", id->transform(), "ID : ", "", {0, 0}, {280, 50}, 24);
+    editor.idText = Label("Text", id->transform(), "ID : ", "", {0, 0}, {344, 50}, 22);
     id->SetActive(false);
     editor.idButton = id;
     GameObject* favo = MakeFavoriteToggle(canvas, {1.0f, 1.0f}, {-62, kPublishedRowY});
