@@ -20,7 +20,7 @@
 #include "game/online/user_stage_manager.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
-#include "tests/support/online_rig.hpp"
+#include "tests/support/editor_online_rig.hpp"
 
 namespace game {
 namespace {
@@ -34,21 +34,11 @@ const char* kOneCutStage = R"([[-1, 0, 6.5, 0, 0, 0, 1, 1, 2, 2], [-2, 0, -17.7,
     [36, 0, -20, 0, 2, 0, 1, 1, 20, 2.5], [10, 0, 5, 0, 3, 0, 1, 1, 1, 1]])";
 constexpr int kBudget = 3;
 
-class EditorPublishTest : public OnlineTest {
+class EditorPublishTest : public EditorOnlineTest {
 protected:
     void SetUp() override {
-        OnlineTest::SetUp();
-        SignUpGame();
-        engine::Log::SetStderrEnabled(false);
-        engine::Screen::SetSize(540, 960);
-        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
-        engine::Resources::SetContentRoot(ContentFolder());
-        RegisterContent(runtime);
+        EditorOnlineTest::SetUp();
         draft = (folder.path() / "drafts" / "draft.json").string();
-    }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-        OnlineTest::TearDown();
     }
 
     StageEdditorManager& Open() {

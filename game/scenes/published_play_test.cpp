@@ -25,7 +25,7 @@
 #include "game/rewards/hint_manager.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
-#include "tests/support/online_rig.hpp"
+#include "tests/support/editor_online_rig.hpp"
 
 namespace game {
 namespace {
@@ -37,16 +37,10 @@ json BuiltInStage(const std::string& name) {
     return json::parse(in);
 }
 
-class PublishedPlayTest : public OnlineTest {
+class PublishedPlayTest : public EditorOnlineTest {
 protected:
     void SetUp() override {
-        OnlineTest::SetUp();
-        SignUpGame();
-        engine::Log::SetStderrEnabled(false);
-        engine::Screen::SetSize(540, 960);
-        engine::PlayerPrefs::SetInt("EditorTutorial", 1);
-        engine::Resources::SetContentRoot(ContentFolder());
-        RegisterContent(runtime);
+        EditorOnlineTest::SetUp();
         stage3 = BuiltInStage("3");
         authorToken = SignUpOther("author");
         const json released = Call("POST", "/v1/releases",
@@ -57,16 +51,6 @@ protected:
                                    authorToken);
         ASSERT_TRUE(released.contains("objectId")) << released.dump();
         id = released["objectId"];
-    }
-    void TearDown() override {
-        engine::Log::SetStderrEnabled(true);
-        OnlineTest::TearDown();
-    }
-
-    void FramesUntilScene(const std::string& name) {
-        for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name() != name; ++i) Frames(1);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), name);
-        Frames(2);
     }
     // Opens the stage as the browser does.
     void Open() {
