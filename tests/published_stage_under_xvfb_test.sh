@@ -22,20 +22,7 @@ start_xvfb
 player="$scratch/player"
 mkdir -p "$player"
 echo '{"int": {"EditorTutorial": 1, "CoinsAmount": 10}}' >"$player/prefs.json"
-SDL_AUDIODRIVER=dummy "$game" --scene UserStage --data-dir "$player" --server "$shared_url" \
-  --trace "$scratch/trace.jsonl" --log "$scratch/player.log" 2>/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; kill "$shared_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-window=$(wait_for_window)
-[[ -n "$window" ]] || fail "no game window: $(cat "$scratch/player.log")"
-
-shoot() {
-  sleep 0.4
-  import -window "$window" "$shots/$1.png"
-  is_png "$shots/$1.png" || fail "no capture for $1"
-}
-move() { xdotool mousemove --window "$window" "$1" "$2"; }
-tap() { move "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.3; }
+open_game_window "$player" "$shared_url"
 # Window pixels (540 x 960) of the controls.
 tab_new=(270 145)
 first_card=(140 339)
@@ -78,7 +65,7 @@ wait_for "leaving did not record the play" '"PlayedCountUp_CurrentStage セー�
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
-grep -q "クリア ファボをしていなかったが ファボをする 場合" "$scratch/player.log" || fail "leaving did not add the favourite"
+grep -q "クリア ファボをしていなかったが ファボをする 場合" "$scratch/game.log" || fail "leaving did not add the favourite"
 [[ $(stage_field "$shared_url" "$id" count_Played) == 1 ]] || fail "the play was not recorded"
 [[ $(stage_field "$shared_url" "$id" count_Fovorite) == 1 ]] || fail "the favourite was not recorded"
 [[ $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["int"].get("CoinsAmount"))' "$player/prefs.json") == 5 ]] \
