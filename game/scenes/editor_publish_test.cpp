@@ -198,6 +198,12 @@ TEST_F(EditorPublishTest, ASaveOrAReleaseWithoutASessionSignsUpOrLogsInFirst) {
     const json mine = Mine();
     ASSERT_EQ(mine.size(), 1u) << "the saved record was published, no second one made";
     EXPECT_EQ(mine[0]["isReleased"], true);
+    // The test play that proved it came before it was published: leaving counts no play of it.
+    log.Clear();
+    cleared.BackToUserStageScene();
+    Settle();
+    EXPECT_FALSE(log.Contains("PlayedCountUp_CurrentStage セーブ成功"));
+    EXPECT_EQ(Call("GET", "/v1/stages/" + mine[0]["objectId"].get<std::string>())["count_Played"], 0);
 
     // The draft knows: the next new stage starts empty instead of offering to change a stage the
     // server no longer lets change, and the published one opened from its file plays as published.
