@@ -170,3 +170,31 @@ PY
   done
   fail "$what; scenes and log so far: $(tail -n 20 "$scratch/trace.jsonl")"
 }
+
+# open_game_window DATA_DIR SERVER_URL: starts the game on "UserStage" in a window of the X server
+# start_xvfb started, tracing into $scratch/trace.jsonl and logging into $scratch/game.log; sets
+# pid and window, and stops the game, Xvfb and the server start_server named shared when the test
+# ends.
+open_game_window() {
+  SDL_AUDIODRIVER=dummy "$game" --scene UserStage --data-dir "$1" --server "$2" \
+    --trace "$scratch/trace.jsonl" --log "$scratch/game.log" 2>/dev/null &
+  pid=$!
+  trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; kill "${shared_pid:-}" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  window=$(wait_for_window)
+  [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
+}
+
+# In the window open_game_window opened: a capture into $shots/NAME.png, a move and a click at
+# window pixels.
+shoot() {
+  sleep 0.4
+  import -window "$window" "$shots/$1.png"
+  is_png "$shots/$1.png" || fail "no capture for $1"
+}
+move() { xdotool mousemove --window "$window" "$1" "$2"; }
+tap() {
+  move "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+  sleep 0.3
+}

@@ -234,6 +234,7 @@ void CleaedEditorManager::ReleaseCurrentStage() {
             id = answer.json["objectId"].get<std::string>();
         held->CurrentStageID = id;
         held->CurrentIsReleased = true;
+        MarkDraftPublished(id);
         engine::Log::Info("release published: " + id);
         self->ShowVerdict("Published! ID : " + id, "公開しました！ ID : " + id);
         // From here the stage is played as every player plays it.

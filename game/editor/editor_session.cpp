@@ -1,5 +1,7 @@
 #include "game/editor/editor_session.hpp"
 
+#include <filesystem>
+
 #include "engine/core/runtime.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/online/user_stage_manager.hpp"
@@ -20,6 +22,15 @@ void SaveDraftOf(const UserStageManager& stage, const nlohmann::json& layout) {
     file.possibleCut = stage.CurrentPossibleCut;
     file.objects = ReadLayout(layout).records;
     if (session.cleared && session.clearedLayout == layout) file.solution = session.solution;
+    SaveStageFile(session.draftPath, file);
+}
+
+void MarkDraftPublished(const std::string& objectId) {
+    const EditorSession& session = Session();
+    if (session.draftPath.empty() || !std::filesystem::exists(session.draftPath)) return;
+    StageFile file = ReadStageFile(session.draftPath);
+    file.objectId = objectId;
+    file.published = true;
     SaveStageFile(session.draftPath, file);
 }
 

@@ -40,6 +40,9 @@ class UserStageManager;
 // recorded on this very layout. Nothing for a published stage or without a draft path.
 void SaveDraftOf(const UserStageManager& stage, const nlohmann::json& layout);
 
+// The draft's stage went out published under this ID: the draft keeps it as the server has it.
+void MarkDraftPublished(const std::string& objectId);
+
 // The next time the editor opens it opens this stage file (a draft, a built-in stage) instead.
 void OpenInEditor(const std::string& path);
 

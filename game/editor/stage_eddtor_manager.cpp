@@ -1,4 +1,5 @@
 #include "game/editor/stage_eddtor_manager.hpp"
+#include "game/editor/stage_reporter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,10 @@
 #include "game/editor/remain_changer.hpp"
 #include "game/editor/trash_manager.hpp"
 #include "game/online/favorite_manager.hpp"
+#include "game/online/player_stage_calls.hpp"
 #include "game/online/stage_data_save_system.hpp"
 #include "game/online/user_stage_manager.hpp"
+#include "game/play/button_script.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/play/off_kine_script.hpp"
 #include "game/play/weight_manager.hpp"
@@ -607,6 +610,11 @@ void StageEdditorManager::BackButtonPressed() {
         engine::Log::Info("IsBackLoading = true");
         return;
     }
+    if (StageReporter* reporter = StageReporter::Instance.get();
+        reporter && reporter->reasonPanel && reporter->reasonPanel->activeSelf()) {
+        reporter->CloseReasons();
+        return;
+    }
     // The play is counted as it leaves; a stage still being made counts nothing.
     if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->FavoCheckInBack(false);
     UserStageManager* stage = UserStageManager::Instance();
@@ -704,10 +712,10 @@ void StageEdditorManager::OpenStage() {
         stage->CurrentPossibleCut =
             std::clamp(file.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
         stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);
-        if (session.openStage && session.openStagePublished) {
-            stage->CurrentIsReleased = true;
-            stage->CurrentStageID = file.objectId;
-        }
+        // A published stage is played as every player plays it: the server takes no edits.
+        const bool published = session.openStage ? session.openStagePublished : file.published;
+        stage->CurrentStageID = file.objectId;
+        stage->CurrentIsReleased = published && !file.objectId.empty();
         engine::Log::Info("opened " +
                           (session.openStage ? std::string("a shared stage code") : session.openFile));
         session.openStage.reset();
@@ -718,22 +726,29 @@ void StageEdditorManager::OpenStage() {
     } else if (stage && !stage->CurrentIsReleased && stage->CurrentStageID.empty() &&
                stage->CurrentStageInfoList.empty() && !session.draftPath.empty() &&
                std::filesystem::exists(session.draftPath)) {
-        // A new stage goes on from the draft the last session left.
+        // A new stage goes on from the draft the last session left, unless that stage went out
+        // published: it lives on the server now, and the player starts the next one.
         const StageFile draft = ReadStageFile(session.draftPath);
-        std::vector<ObjRecord> records;
-        for (const ObjRecordValues& values : draft.objects) records.push_back(ToRecord(values));
-        stage->CurrentStageTitle = draft.title.empty() ? "No Title" : draft.title;
-        stage->CurrentStageID = draft.objectId;
-        stage->CurrentPossibleCut =
-            std::clamp(draft.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
-        stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);
-        if (!session.historyValid && !draft.solution.empty()) {
-            session.cleared = true;
-            session.solution = draft.solution;
-            session.clearedLayout = stage->CurrentStageInfoList;
-            session.budget = stage->CurrentPossibleCut;
+        if (draft.published) {
+            engine::Log::Info("the draft went out published as " + draft.objectId + "; a new stage begins");
+            session.historyValid = false;
+            session.cleared = false;
+        } else {
+            std::vector<ObjRecord> records;
+            for (const ObjRecordValues& values : draft.objects) records.push_back(ToRecord(values));
+            stage->CurrentStageTitle = draft.title.empty() ? "No Title" : draft.title;
+            stage->CurrentStageID = draft.objectId;
+            stage->CurrentPossibleCut =
+                std::clamp(draft.possibleCut, RemainChanger::kFewestCuts, RemainChanger::kMostCuts);
+            stage->CurrentStageInfoList = Utility::DoubleArrayListToArrayList(records);
+            if (!session.historyValid && !draft.solution.empty()) {
+                session.cleared = true;
+                session.solution = draft.solution;
+                session.clearedLayout = stage->CurrentStageInfoList;
+                session.budget = stage->CurrentPossibleCut;
+            }
+            engine::Log::Info("draft " + session.draftPath + " reopened");
         }
-        engine::Log::Info("draft " + session.draftPath + " reopened");
     }
     if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(2);
     if (stage) {
@@ -756,10 +771,56 @@ void StageEdditorManager::OpenStage() {
         if (idText) idText->setText("ID : " + stage->CurrentStageID);
         if (FavoUI) FavoUI->SetActive(true);
         if (FavoriteManager* favorite = FavoriteManager::Instance()) favorite->SetFavo();
+        FetchHint(stage->CurrentStageID);
+        if (StageReporter* reporter = StageReporter::Instance.get())
+            reporter->OfferFor(stage->CurrentStageID);
         if (MainSoundScript* music = MainSoundScript::Instance()) music->Play(1);
     } else {
+        // A stage the server keeps says which record it is.
+        if (idButton) idButton->SetActive(stage && !stage->CurrentStageID.empty());
+        if (idText && stage) idText->setText("ID : " + stage->CurrentStageID);
         SaveDraft();
     }
+}
+
+namespace {
+
+// The first cut of a solution as the server sends it, when it reads as one.
+std::vector<HintLine> FirstCut(const nlohmann::json& solution) {
+    if (!solution.is_array() || solution.empty() || !solution[0].is_object()) return {};
+    const auto point = [](const nlohmann::json& cut, const char* key) -> std::optional<engine::Vector2> {
+        const auto found = cut.find(key);
+        if (found == cut.end() || !found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
+            !(*found)[1].is_number())
+            return std::nullopt;
+        return engine::Vector2{(*found)[0].get<float>(), (*found)[1].get<float>()};
+    };
+    const std::optional<engine::Vector2> from = point(solution[0], "from");
+    const std::optional<engine::Vector2> to = point(solution[0], "to");
+    if (!from || !to) return {};
+    return {{*from, *to}};
+}
+
+}  // namespace
+
+void StageEdditorManager::FetchHint(const std::string& stageID) {
+    if (Cleaver2DDemoManager* manager = DemoManager()) manager->playerStageID = stageID;
+    ApplyHint();
+    engine::Ref<StageEdditorManager> self = this;
+    PlayerStageCalls::FetchSolution(stageID,
+                                    [self, stageID](const OnlineAnswer&, const nlohmann::json& solution) {
+                                        if (!self) return;
+                                        self->hintLines_ = FirstCut(solution);
+                                        if (self->hintLines_.empty())
+                                            engine::Log::Info("no hint for the stage " + stageID);
+                                        self->ApplyHint();
+                                    });
+}
+
+void StageEdditorManager::ApplyHint() {
+    Cleaver2DDemoManager* manager = DemoManager();
+    if (!manager || manager->playerStageID.empty() || !manager->Buttons) return;
+    if (auto* bar = manager->Buttons->GetComponent<ButtonScript>()) bar->SetHintLines(hintLines_);
 }
 
 void StageEdditorManager::Start() {

@@ -15,6 +15,7 @@
 #include "engine/math/vector.hpp"
 #include "game/editor/edit_history.hpp"
 #include "game/editor/stage_layout.hpp"
+#include "game/play/hint_picture.hpp"
 
 namespace engine {
 class Image;
@@ -164,6 +165,9 @@ public:
     void RetryStage();
     void CantCutAlert();
     bool activated() const { return activated_; }
+    // The published stage's hint: the first cut of its author's proved solution, once the server
+    // gave it; empty before, and for a stage stored without one.
+    const std::vector<HintLine>& hintLines() const { return hintLines_; }
 
     void Describe(nlohmann::json& fields) const override;
 
@@ -195,6 +199,9 @@ private:
     engine::Vector2 PointerWorld() const;
     class Cleaver2DDemoManager* DemoManager() const;
     engine::Routine FlashCantCut();
+    void FetchHint(const std::string& stageID);
+    // Gives the bar, once it exists, the hint as it now stands.
+    void ApplyHint();
 
     bool activated_ = false;
     bool editDirty_ = false;
@@ -204,6 +211,7 @@ private:
     float rightStartDir_ = 0.0f;
     engine::Ref<engine::GameObject> rightTurned_;
     std::optional<ObjRecord> copied_;
+    std::vector<HintLine> hintLines_;
 };
 
 }  // namespace game

@@ -90,6 +90,7 @@ void StageEdditorManager::StartStage() {
 
 void StageEdditorManager::ActivateStageObjs() {
     activateCutSystem(true);
+    ApplyHint();
     Show(activatePanel, false);
     // Once per rebuild: a second pass would pin every rod to its axles twice.
     if (activated_) return;

@@ -44,6 +44,7 @@ public:
         ReadBudget(root);
         ReadFlag(root, "fadeFragments", file_.fadeFragments);
         ReadFlag(root, "isFirstScene", file_.isFirstScene);
+        ReadFlag(root, "published", file_.published);
         ReadObjects(root);
         ReadHint(root);
         ReadSolution(root);
@@ -263,6 +264,7 @@ std::string WriteStageFile(const StageFile& file) {
     root["format"] = kStageFileFormat;
     if (!file.title.empty()) root["title"] = file.title;
     if (!file.objectId.empty()) root["objectId"] = file.objectId;
+    if (file.published) root["published"] = true;
     root["possibleCut"] = file.possibleCut;
     root["fadeFragments"] = file.fadeFragments;
     root["isFirstScene"] = file.isFirstScene;

@@ -45,6 +45,8 @@ struct StageFile {
     std::string title;
     // The stage's record on the server once it was saved there; empty before.
     std::string objectId;
+    // The stage was published under objectId: the server takes no more changes to it.
+    bool published = false;
     int possibleCut = 3;
     bool fadeFragments = false;
     bool isFirstScene = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -13,6 +14,8 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/tween/sequence.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play/cleaver2d_demo_manager.hpp"
 #include "game/rewards/ads_show_manager.hpp"
@@ -58,7 +61,8 @@ void ButtonScript::Start() {
     if (manager && manager->inEditor) {
         Hide(button_quit);
         Hide(button_next);
-        Hide(button_hint);
+        // A published stage offers the hint its author's proved solution gives.
+        if (manager->playerStageID.empty()) Hide(button_hint);
         Hide(button_skin);
         Hide(button_share);
     }
@@ -202,6 +206,23 @@ void ButtonScript::ShowHint() {
     for (engine::Transform* child : hintsObject->transform().children()) {
         if (child->gameObject().name() == scene) child->gameObject().SetActive(true);
     }
+}
+
+void ButtonScript::SetHintLines(const std::vector<HintLine>& lines) {
+    if (button_hint) {
+        if (auto* button = button_hint->GetComponent<engine::Button>())
+            button->setInteractable(!lines.empty());
+    }
+    if (!hintsObject) return;
+    const std::string& scene = engine::SceneManager::GetActiveScene().name();
+    for (engine::Transform* child : hintsObject->transform().children()) {
+        if (child->gameObject().name() == scene) engine::Destroy(&child->gameObject());
+    }
+    if (lines.empty()) return;
+    engine::GameObject* picture = engine::GameObject::Create(scene, &hintsObject->transform());
+    engine::RectTransform::Of(*picture).StretchToParent();
+    picture->AddComponent<HintPicture>()->lines = lines;
+    picture->SetActive(false);
 }
 
 void ButtonScript::ResettWithRotate(engine::GameObject* obj) {

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "game/play/hint_picture.hpp"
 
 namespace engine {
 class Text;
@@ -73,6 +75,9 @@ public:
     void CantCutAction();
     // Reveals this stage's hint picture.
     void ShowHint();
+    // Gives the stage its hint picture of these lines, in place of any it had; the hint button
+    // only takes presses while there is one.
+    void SetHintLines(const std::vector<HintLine>& lines);
     // The fail panel's retry: obj is the pressed control, whose first child (its icon) spins.
     // Only the first press counts.
     void ResettWithRotate(engine::GameObject* obj);

@@ -390,7 +390,7 @@ void Cleaver2DDemoManager::ChangeRemainBefore(int currentPossibleCut) {
 
 // A hint already revealed shows again for nothing; the menu opens in every case.
 void Cleaver2DDemoManager::HintButton() {
-    if (engine::PlayerPrefs::GetInt(pref_keys::HaveHintKey(ActiveSceneName()), 0) == 1) ShowHint();
+    if (engine::PlayerPrefs::GetInt(pref_keys::HaveHintKey(HintStageName()), 0) == 1) ShowHint();
     if (HintManager* hints = HintManager::Instance()) hints->ShowMenu();
 }
 
@@ -410,8 +410,12 @@ bool Cleaver2DDemoManager::HideReviewPanel() {
     return buttonScript && buttonScript->HideReviewPanel();
 }
 
+std::string Cleaver2DDemoManager::HintStageName() const {
+    return playerStageID.empty() ? ActiveSceneName() : playerStageID;
+}
+
 void Cleaver2DDemoManager::ShowHint() {
-    const std::string key = pref_keys::HaveHintKey(ActiveSceneName());
+    const std::string key = pref_keys::HaveHintKey(HintStageName());
     if (engine::PlayerPrefs::GetInt(key, 0) == 0) engine::PlayerPrefs::SetInt(key, 1);
     if (buttonScript) buttonScript->ShowHint();
 }

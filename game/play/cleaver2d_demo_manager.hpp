@@ -38,6 +38,8 @@ public:
     // A stage a player made, played as a stage scene of its own (the server's replay of a
     // release, the editor's checks): it is no numbered stage and has no next one.
     bool isPlayerStage = false;
+    // A published player stage played in the editor: its hint is bought and kept under this ID.
+    std::string playerStageID;
     // The start screen's playable demo: no button bar, and its first cut moves the screen aside.
     bool IsStartScene = false;
     // The tutorial stage: hand shows between gestures until the first counted cut.
@@ -112,6 +114,8 @@ public:
     void HintButton();
     // Marks the stage's hint as revealed and lets the bar show it.
     void ShowHint() override;
+    // The stage a bought hint is kept for: the scene's name, or a player stage's ID.
+    std::string HintStageName() const;
 
     // The hint shop's questions, answered with the bar.
     void AddFreeCuts(int cutNum) override { RefreshCutCount(cutNum); }

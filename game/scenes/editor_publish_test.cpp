@@ -141,8 +141,17 @@ TEST_F(EditorPublishTest, TheSavePanelSavesNewThenOverwritesAndKeepsTheDraftWhen
     EXPECT_EQ(ReadStageFile(draft).objectId, id);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Editor");
 
+    // Reopened, the draft says which record it is.
+    Stage().ClearCurrentStage();
+    EXPECT_TRUE(runtime.LoadScene("Editor"));
+    Frames(2);
+    StageEdditorManager& reopened = *StageEdditorManager::Instance;
+    EXPECT_EQ(Stage().CurrentStageID, id);
+    EXPECT_TRUE(reopened.idButton->activeSelf());
+    EXPECT_EQ(reopened.idText->text(), "ID : " + id);
+
     Stage().CurrentStageTitle = "Second save";
-    editor.SaveStage_Overwrite();
+    reopened.SaveStage_Overwrite();
     Settle();
     json mine = Mine();
     ASSERT_EQ(mine.size(), 1u);
@@ -152,11 +161,11 @@ TEST_F(EditorPublishTest, TheSavePanelSavesNewThenOverwritesAndKeepsTheDraftWhen
     server->Stop();
     Connect();
     log.Clear();
-    editor.SaveStage_Overwrite();
+    reopened.SaveStage_Overwrite();
     Settle();
-    EXPECT_FALSE(editor.saving());
+    EXPECT_FALSE(reopened.saving());
     EXPECT_TRUE(Stage().errorShown());
-    EXPECT_EQ(editor.idText->text(), "Not saved: the draft is kept");
+    EXPECT_EQ(reopened.idText->text(), "Not saved: the draft is kept");
     const StageFile kept = ReadStageFile(draft);
     EXPECT_EQ(kept.objects.size(), json::parse(kOneCutStage).size());
     EXPECT_EQ(kept.objectId, id);
@@ -189,6 +198,34 @@ TEST_F(EditorPublishTest, ASaveOrAReleaseWithoutASessionSignsUpOrLogsInFirst) {
     const json mine = Mine();
     ASSERT_EQ(mine.size(), 1u) << "the saved record was published, no second one made";
     EXPECT_EQ(mine[0]["isReleased"], true);
+    // The test play that proved it came before it was published: leaving counts no play of it.
+    log.Clear();
+    cleared.BackToUserStageScene();
+    Settle();
+    EXPECT_FALSE(log.Contains("PlayedCountUp_CurrentStage セーブ成功"));
+    EXPECT_EQ(Call("GET", "/v1/stages/" + mine[0]["objectId"].get<std::string>())["count_Played"], 0);
+
+    // The draft knows: the next new stage starts empty instead of offering to change a stage the
+    // server no longer lets change, and the published one opened from its file plays as published.
+    const StageFile kept = ReadStageFile(draft);
+    EXPECT_TRUE(kept.published);
+    EXPECT_EQ(kept.objectId, mine[0]["objectId"]);
+    OpenInEditor(draft);
+    EXPECT_TRUE(runtime.LoadScene("Editor"));
+    Frames(2);
+    EXPECT_TRUE(Stage().CurrentIsReleased);
+    EXPECT_EQ(Stage().CurrentStageID, kept.objectId);
+    EXPECT_FALSE(StageEdditorManager::Instance->playStartButton->activeSelf());
+
+    Stage().ClearCurrentStage();
+    const StageEdditorManager* before = StageEdditorManager::Instance.get();
+    UserStageManager::Ensure()->MakeNewStage();
+    for (int i = 0; i < 600 && StageEdditorManager::Instance.get() == before; ++i) Frames(1);
+    Frames(2);
+    EXPECT_TRUE(log.Contains("the draft went out published as " + kept.objectId + "; a new stage begins"));
+    EXPECT_EQ(StageEdditorManager::Instance->PlacedCount(), 0);
+    EXPECT_FALSE(Stage().CurrentIsReleased);
+    EXPECT_TRUE(Stage().CurrentStageID.empty());
 }
 
 }  // namespace

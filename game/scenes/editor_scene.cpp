@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -28,6 +29,7 @@
 #include "game/editor/publish_checks.hpp"
 #include "game/editor/remain_changer.hpp"
 #include "game/editor/stage_eddtor_manager.hpp"
+#include "game/editor/stage_reporter.hpp"
 #include "game/editor/test_play_recorder.hpp"
 #include "game/editor/trash_manager.hpp"
 #include "game/online/favorite_manager.hpp"
@@ -60,6 +62,8 @@ constexpr float kUnderMenuSlide = 190.0f;
 constexpr float kTopMenuSlide = 60.0f;
 constexpr float kUnderMenuHeight = 300.0f;
 constexpr float kTopMenuHeight = 190.0f;
+// The published stage's row: its ID, favourite star and report control.
+constexpr float kPublishedRowY = -225.0f;
 
 struct Category {
     const char* english;
@@ -341,6 +345,7 @@ void MakeUnderMenu(engine::Transform& canvas, StageEdditorManager& editor) {
 // takes that back. The scene's FavoriteManager sits beside it, awake while the star is hidden.
 GameObject* MakeFavoriteToggle(engine::Transform& parent, Vector2 anchor, Vector2 position) {
     GameObject* toggle = Element("FavoUI", parent, anchor, position, {96, 96});
+    toggle->AddComponent<engine::Image>()->setColor(kPanel);
     auto* favorite = GameObject::Create("FavoriteManager")->AddComponent<FavoriteManager>();
     engine::Ref<FavoriteManager> ref = favorite;
     favorite->Star[0] =
@@ -352,6 +357,69 @@ GameObject* MakeFavoriteToggle(engine::Transform& parent, Vector2 anchor, Vector
                          })->gameObject();
     favorite->Star[1]->SetActive(false);
     return toggle;
+}
+
+// Reporting somebody else's published stage: the control, the reasons and the thanks.
+void MakeReport(engine::Transform& canvas) {
+    struct Reason {
+        const char* id;
+        const char* english;
+        const char* japanese;
+    };
+    static constexpr Reason kReasons[] = {
+        {"offensive", "Offensive", "不快な内容"},
+        {"broken", "Broken or unplayable", "遊べない・壊れている"},
+        {"spam", "Spam", "スパム"},
+        {"stolen", "Copied from someone else", "他の人の作品のコピー"},
+        {"other", "Something else", "その他"},
+    };
+    auto* reporter = GameObject::Create("StageReporter")->AddComponent<StageReporter>();
+    engine::Ref<StageReporter> ref = reporter;
+
+    engine::Button* open = WordButton("Report", canvas, "Report", "通報", {0, 0},
+                                      [ref] {
+                                          if (ref) ref->OpenReasons();
+                                      },
+                                      "art/button_wide_gray.svg", {150, 56});
+    RectTransform& openRect = RectTransform::Of(open->gameObject());
+    openRect.setAnchorMin({1.0f, 1.0f});
+    openRect.setAnchorMax({1.0f, 1.0f});
+    openRect.setAnchoredPosition({-200, kPublishedRowY});
+    open->gameObject().SetActive(false);
+    reporter->reportButton = &open->gameObject();
+
+    engine::Transform* card = nullptr;
+    GameObject* panel = Dialog("ReportPanel", canvas, {620, 900}, &card);
+    Label("Heading", *card, "Report this stage", "このステージを通報", {0, 390}, {560, 60}, 36);
+    Label("Why", *card, "What is wrong with it?", "どんな問題がありますか？", {0, 320}, {560, 50}, 26);
+    float y = 200.0f;
+    for (const Reason& reason : kReasons) {
+        const std::string id = reason.id;
+        WordButton(std::string("Reason_") + reason.id, *card, reason.english, reason.japanese, {0, y},
+                   [ref, id] {
+                       if (ref) ref->Report(id);
+                   },
+                   "art/button_wide_blue.svg", {440, 88});
+        y -= 104.0f;
+    }
+    reporter->problemText = Label("Problem", *card, "", "", {0, -330}, {560, 50}, 22);
+    reporter->problemText->setWrap(true);
+    WordButton("Cancel", *card, "Cancel", "やめる", {0, -385},
+               [ref] {
+                   if (ref) ref->CloseReasons();
+               },
+               "art/button_wide_gray.svg", {240, 72});
+    reporter->reasonPanel = panel;
+
+    auto* toast = Plate("ReportThanks", canvas, kCentre, {0, 200}, {560, 120}, kPanel);
+    toast->setRaycastTarget(false);
+    Label("Message", toast->transform(), "Thank you. We will take a look at this stage.",
+          "ありがとうございます。このステージを確認します。", {0, 0}, {520, 100}, 26)
+        ->setWrap(true);
+    auto* group = toast->gameObject().AddComponent<engine::CanvasGroup>();
+    group->setAlpha(0.0f);
+    group->setBlocksRaycasts(false);
+    reporter->thanksToast = group;
 }
 
 void MakeHelp(engine::Transform& canvas, StageEdditorManager& editor) {
@@ -435,12 +503,14 @@ void MakePanels(engine::Transform& canvas, StageEdditorManager& editor) {
     GameObject::Create("EditorTutorial", &canvas)->AddComponent<EditorTutorial>()->tutorialPanel = tutorial;
 
     // A published stage's ID and favourite toggle; the toggle waits for the stage browser.
-    GameObject* id = Element("IdButton", canvas, {0.5f, 1.0f}, {-160, -40}, {300, 60});
+    // A row of its own under the top bar and the top menu: the ID at the left, the star and the
+    // report at the right.
+    GameObject* id = Element("IdButton", canvas, {0.0f, 1.0f}, {196, kPublishedRowY}, {360, 56});
     id->AddComponent<engine::Image>()->setColor(kPanel);
-    editor.idText = Label("Text", id->transform(), "ID : ", "", {0, 0}, {280, 50}, 24);
+    editor.idText = Label("Text", id->transform(), "ID : ", "", {0, 0}, {344, 50}, 22);
     id->SetActive(false);
     editor.idButton = id;
-    GameObject* favo = MakeFavoriteToggle(canvas, {0.5f, 1.0f}, {200, -40});
+    GameObject* favo = MakeFavoriteToggle(canvas, {1.0f, 1.0f}, {-62, kPublishedRowY});
     favo->SetActive(false);
     editor.FavoUI = favo;
 
@@ -503,6 +573,7 @@ void BuildEditorScene(engine::Scene&) {
     MakeTrash(*editor);
     MakePanels(canvas, *editor);
     MakeHelp(canvas, *editor);
+    MakeReport(canvas);
 
     // Open and closed places of the sliding panels, from where the layout puts them.
     canvasObject->GetComponent<engine::Canvas>()->UpdateLayout();

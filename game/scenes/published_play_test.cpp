@@ -11,10 +11,18 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/text.hpp"
 #include "game/editor/cleaed_editor_manager.hpp"
 #include "game/editor/stage_eddtor_manager.hpp"
+#include "game/editor/stage_reporter.hpp"
 #include "game/online/favorite_manager.hpp"
 #include "game/online/user_stage_manager.hpp"
+#include "game/play/button_script.hpp"
+#include "game/play/cleaver2d_demo_manager.hpp"
+#include "game/play/hint_picture.hpp"
+#include "game/rewards/hint_manager.hpp"
 #include "game/scenes/content_folder.hpp"
 #include "game/scenes/scene_list.hpp"
 #include "tests/support/online_rig.hpp"
@@ -38,12 +46,6 @@ protected:
                                    authorToken);
         ASSERT_TRUE(released.contains("objectId")) << released.dump();
         id = released["objectId"];
-    }
-
-    void FramesUntilScene(const std::string& name) {
-        for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name() != name; ++i) Frames(1);
-        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), name);
-        Frames(2);
     }
     // Opens the stage as the browser does.
     void Open() {
@@ -142,6 +144,90 @@ TEST_F(PublishedPlayTest, AFavouriteFromPlaySurvivesTheClearAndCountsOnceOverTwo
     Settle();
     EXPECT_EQ(Record()["count_Fovorite"], 0);
     EXPECT_TRUE(GameFavourites().empty());
+}
+
+// The hint button shows the first cut of the author's proved solution, bought as a built-in
+// stage's hint is; a stage the server keeps no solution for shows the button dead.
+TEST_F(PublishedPlayTest, TheHintIsTheFirstCutOfTheAuthorsSolution) {
+    engine::PlayerPrefs::SetInt("CoinsAmount", 5);
+    Open();
+    Settle();
+    StageEdditorManager::Instance->ActivateStageObjs();
+    Frames(2);
+    const json& cut = stage3["solution"][0];
+    const HintLine first{{cut["from"][0], cut["from"][1]}, {cut["to"][0], cut["to"][1]}};
+    ASSERT_EQ(StageEdditorManager::Instance->hintLines(), std::vector<HintLine>{first});
+    ButtonScript& bar = *Cleaver2DDemoManager::Instance->Buttons->GetComponent<ButtonScript>();
+    ASSERT_TRUE(bar.button_hint->activeInHierarchy());
+    EXPECT_TRUE(bar.button_hint->GetComponent<engine::Button>()->interactable());
+
+    bar.Hint();
+    HintManager::Instance()->ConsumptionHeartAddHint();
+    Frames(2);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CoinsAmount"), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("HaveHint" + id), 1) << "kept under the stage's ID";
+    const auto pictures = engine::FindObjectsOfType<HintPicture>();
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->lines, std::vector<HintLine>{first});
+
+    UserStageManager::Ensure()->MoveToEditorScene(true, "NoSuchStage0", "Gone", stage3["objects"], 0, 0, 3);
+    FramesUntilScene("Editor");
+    Settle();
+    StageEdditorManager::Instance->ActivateStageObjs();
+    Frames(2);
+    EXPECT_TRUE(StageEdditorManager::Instance->hintLines().empty());
+    ButtonScript& second = *Cleaver2DDemoManager::Instance->Buttons->GetComponent<ButtonScript>();
+    EXPECT_TRUE(second.button_hint->activeInHierarchy());
+    EXPECT_FALSE(second.button_hint->GetComponent<engine::Button>()->interactable());
+    EXPECT_TRUE(engine::FindObjectsOfType<HintPicture>(true).empty());
+}
+
+// Somebody else's stage can be reported once, with a reason; a failure keeps the reasons open
+// and says so; the player's own stage offers no report at all.
+TEST_F(PublishedPlayTest, AnothersStageIsReportedOnceAndOnesOwnNever) {
+    Open();
+    Settle();
+    StageReporter& reporter = *StageReporter::Instance;
+    ASSERT_TRUE(reporter.reportButton->activeSelf());
+
+    StartServer();
+    server->Stop();
+    reporter.OpenReasons();
+    reporter.Report("spam");
+    Settle();
+    EXPECT_TRUE(reporter.reasonPanel->activeSelf()) << "the reasons stay for another try";
+    EXPECT_NE(reporter.problemText->text(), "");
+    EXPECT_TRUE(reporter.reportButton->activeSelf());
+    EXPECT_FALSE(StageReporter::AlreadyReported(id));
+
+    StartServer();
+    Connect();
+    StageEdditorManager::Instance->BackButtonPressed();
+    EXPECT_FALSE(reporter.reasonPanel->activeSelf()) << "the back key closes the reasons first";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Editor");
+    reporter.OpenReasons();
+    reporter.Report("spam");
+    Settle();
+    EXPECT_FALSE(reporter.reasonPanel->activeSelf());
+    EXPECT_FALSE(reporter.reportButton->activeSelf());
+    EXPECT_GT(reporter.thanksToast->alpha(), 0.0f);
+    EXPECT_TRUE(StageReporter::AlreadyReported(id));
+
+    Open();
+    Settle();
+    EXPECT_FALSE(StageReporter::Instance->reportButton->activeSelf()) << "once per stage";
+
+    const json own = Call("POST", "/v1/releases",
+                          {{"title", "Mine"},
+                           {"StageInfoList", stage3["objects"]},
+                           {"possibleCut", stage3["possibleCut"]},
+                           {"solution", stage3["solution"]}},
+                          GameToken());
+    ASSERT_TRUE(own.contains("objectId")) << own.dump();
+    id = own["objectId"];
+    Open();
+    Settle();
+    EXPECT_FALSE(StageReporter::Instance->reportButton->activeSelf()) << "nothing to report of one's own";
 }
 
 // The author's own draft records nothing when its player leaves.

@@ -14,6 +14,7 @@
 #include "backend/server/server.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/screen.hpp"
 #include "game/editor/object_templates.hpp"
@@ -153,6 +154,13 @@ protected:
     void TearDown() override {
         engine::Log::SetStderrEnabled(true);
         OnlineTest::TearDown();
+    }
+
+    // Frames until the named scene is the active one, then two more for it to start.
+    void FramesUntilScene(const std::string& name) {
+        for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name() != name; ++i) Frames(1);
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), name);
+        Frames(2);
     }
 };
 

@@ -57,18 +57,6 @@ constexpr engine::Vector2 kRetryCenterIconSize{190, 190};
 constexpr engine::Vector2 kReviewButtonSize{400, 140};
 const engine::Color kLightText = engine::Color::white();
 
-// The stage's hint picture, named after its scene and hidden until the bar shows it. A scene
-// without hint lines (the editor's) gets none.
-void AddHintPicture(engine::Transform& hints) {
-    const StageHint* stage = engine::FindObjectOfType<StageHint>();
-    if (!stage || stage->lines.empty()) return;
-    engine::GameObject* picture =
-        engine::GameObject::Create(engine::SceneManager::GetActiveScene().name(), &hints);
-    engine::RectTransform::Of(*picture).StretchToParent();
-    picture->AddComponent<HintPicture>()->lines = stage->lines;
-    picture->SetActive(false);
-}
-
 // A taller screen adds height between the rows: each row keeps its distance to its own edge
 // (anchorY 1 the top, 0 the bottom) rather than to the middle.
 void HoldToEdge(engine::GameObject& element, float anchorY) {
@@ -137,7 +125,6 @@ engine::GameObject* Build(engine::Transform* parent) {
     // First, so the counts and buttons lie over the picture.
     engine::GameObject* hints = engine::GameObject::Create("Hints", &inside);
     engine::RectTransform::Of(*hints).StretchToParent();
-    AddHintPicture(hints->transform());
     bar->hintsObject = hints;
 
     auto button = [&](const char* name, const char* icon, engine::Vector2 position,
@@ -156,6 +143,9 @@ engine::GameObject* Build(engine::Transform* parent) {
     bar->remainHintText = Label("RemainHint", hint, "1", {70, 70}, {120, 70}, 52);
     bar->infinityModeImage = &Label("Infinity", hint, "∞", {70, 70}, {120, 70}, 64)->gameObject();
     bar->infinityModeImage->SetActive(false);
+    // The stage's hint picture, hidden until the bar shows it; the editor's own stages have none.
+    if (const StageHint* stage = engine::FindObjectOfType<StageHint>(); stage && !stage->lines.empty())
+        bar->SetHintLines(stage->lines);
     bar->button_skin =
         button("Skin", "art/icon_skin.svg", {-kInnerColumn, kBottomRow}, &ButtonScript::SkinMenuOpen);
     // The bar's share sends the screen as it is; the editor hides it with the other ways out.
