@@ -20,18 +20,42 @@ std::shared_ptr<const std::string> ListCache::Get(const std::string& key,
         }
         entry = found->second;
     }
-    std::lock_guard lock(entry->mutex);
-    // Read after the wait: a caller that waited for a render must not stamp its own with the
-    // generation it saw before that render began.
+    {
+        std::lock_guard lock(entry->mutex);
+        if (entry->answer && entry->generation == generation_.load()) {
+            if (Clock::now() - entry->made < maxAge_ || entry->renewing) return entry->answer;
+            entry->renewing = true;
+        }
+    }
+    return Render(*entry, render);
+}
+
+std::shared_ptr<const std::string> ListCache::Render(Entry& entry,
+                                                     const std::function<std::string()>& render) {
+    std::lock_guard one(entry.rendering);
+    // Read after the wait: a caller that waited behind a render may find its answer already made.
     const uint64_t generation = generation_.load();
     const Clock::time_point now = Clock::now();
-    if (entry->answer && entry->generation == generation && now - entry->made < maxAge_) return entry->answer;
-    // Stamped with the generation read before the database is asked: a write that lands during
+    {
+        std::lock_guard lock(entry.mutex);
+        if (entry.answer && entry.generation == generation && now - entry.made < maxAge_) return entry.answer;
+    }
+    std::shared_ptr<const std::string> answer;
+    try {
+        answer = std::make_shared<const std::string>(render());
+    } catch (...) {
+        std::lock_guard lock(entry.mutex);
+        entry.renewing = false;
+        throw;
+    }
+    // Stamped with the generation read before the database was asked: a write that landed during
     // the render makes the next caller render again.
-    entry->answer = std::make_shared<const std::string>(render());
-    entry->generation = generation;
-    entry->made = now;
-    return entry->answer;
+    std::lock_guard lock(entry.mutex);
+    entry.answer = answer;
+    entry.generation = generation;
+    entry.made = now;
+    entry.renewing = false;
+    return answer;
 }
 
 void ListCache::Invalidate() {

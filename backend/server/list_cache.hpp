@@ -32,11 +32,17 @@ public:
 
 private:
     struct Entry {
+        // Guards the fields below; held only to read or set them.
         std::mutex mutex;
+        // One render at a time.
+        std::mutex rendering;
         std::shared_ptr<const std::string> answer;
         uint64_t generation = 0;
         Clock::time_point made;
+        bool renewing = false;
     };
+
+    std::shared_ptr<const std::string> Render(Entry& entry, const std::function<std::string()>& render);
 
     const std::chrono::milliseconds maxAge_;
     const size_t maxEntries_;

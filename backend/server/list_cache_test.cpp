@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -43,6 +45,40 @@ TEST(ListCacheTest, CallersAskingTogetherWaitForOneRender) {
     for (std::thread& caller : callers) caller.join();
     EXPECT_EQ(renders.load(), 1);
     EXPECT_EQ(right.load(), 16);
+}
+
+TEST(ListCacheTest, AnAnswerThatIsOnlyTooOldIsStillGivenWhileOneCallerRenewsIt) {
+    ListCache cache(50ms);
+    std::atomic<int> renders{0};
+    cache.Get("rank", [&] { return std::to_string(++renders); });
+    std::this_thread::sleep_for(60ms);
+    std::atomic<bool> renewing{false}, release{false};
+    std::thread renewer([&] {
+        cache.Get("rank", [&] {
+            renewing = true;
+            while (!release) std::this_thread::sleep_for(1ms);
+            return std::to_string(++renders);
+        });
+    });
+    while (!renewing) std::this_thread::sleep_for(1ms);
+    // Not held up by the renewal, and given the answer it replaces.
+    EXPECT_EQ(*cache.Get("rank", [&] { return std::string("unwanted"); }), "1");
+    release = true;
+    renewer.join();
+    EXPECT_EQ(*cache.Get("rank", [&] { return std::string("unwanted"); }), "2");
+
+    // After a write nobody is given the old answer: they wait for the new one.
+    cache.Invalidate();
+    EXPECT_EQ(*cache.Get("rank", [&] { return std::to_string(++renders); }), "3");
+}
+
+TEST(ListCacheTest, ARenderThatFailsLeavesTheNextCallerToTryAgain) {
+    ListCache cache(10ms);
+    cache.Get("rank", [] { return std::string("first"); });
+    std::this_thread::sleep_for(20ms);
+    EXPECT_THROW(cache.Get("rank", []() -> std::string { throw std::runtime_error("database gone"); }),
+                 std::runtime_error);
+    EXPECT_EQ(*cache.Get("rank", [] { return std::string("second"); }), "second");
 }
 
 TEST(ListCacheTest, AWriteDuringARenderMakesTheNextCallerRenderAgain) {
