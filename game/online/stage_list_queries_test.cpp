@@ -46,6 +46,17 @@ protected:
             ASSERT_EQ(status, 200);
         }
     }
+    // One play each by players of their own: the band search rates a stage by its distinct
+    // players, and only once five have played it.
+    void PlayersPlay(const std::string& id, int players, int clearers) {
+        for (int i = 0; i < players; ++i) {
+            const std::string player = SignUpOther("p" + id.substr(0, 8) + std::to_string(i));
+            int status = 0;
+            Call("POST", "/v1/stages/" + id + "/plays", {{"completed", i < clearers}, {"favorite", "none"}},
+                 player, &status);
+            ASSERT_EQ(status, 200);
+        }
+    }
     // The titles of what the last list delivered, in order.
     std::vector<std::string> Shown() const {
         std::vector<std::string> titles;
@@ -84,11 +95,12 @@ TEST_F(StageListQueriesTest, TheRankingWindowsEndOnTodayAndReachBackTheirDays) {
 TEST_F(StageListQueriesTest, ASharedBandEdgeBelongsToBothBands) {
     const std::string seven = Publish("seven in ten");
     const std::string half = Publish("one in two");
-    Plays(seven, 10, 7);
-    Plays(half, 2, 1);
+    PlayersPlay(seven, 10, 7);
+    PlayersPlay(half, 10, 5);
+    // Played as often, they rank newest first.
     Connect();
     std::vector<std::pair<int, Titles>> cases = {
-        {0, {"seven in ten"}}, {1, {"seven in ten", "one in two"}}, {2, {"one in two"}}, {3, {}}};
+        {0, {"seven in ten"}}, {1, {"one in two", "seven in ten"}}, {2, {"one in two"}}, {3, {}}};
     for (auto& [band, expected] : cases) {
         StageDataSaveSystem::LoadStageList_Search(3, true, band);
         Settle();
