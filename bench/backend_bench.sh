@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The backend's figures on this machine, SQLite beside PostgreSQL, one Release server process each:
 # 100,000 stages seeded (80 % released), the all-time ranking (80 records) from 32 keep-alive
-# connections, and recorded plays from 32 players spread over 160 released stages.
+# connections as fast as they are answered and again paced at 3,000 requests/s, and recorded plays
+# from 32 players spread over 160 released stages.
 # bench/backend_bench.sh [SECONDS] (10 by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -37,6 +38,8 @@ bench_store() {
   "$load_bin" get --url "$url" --path "$ranking" --connections 32 --seconds 1 >/dev/null
   echo "== $name: all-time ranking, 32 connections, ${seconds} s" >&2
   results[$name.get]=$("$load_bin" get --url "$url" --path "$ranking" --connections 32 --seconds "$seconds")
+  echo "== $name: all-time ranking at 3000 requests/s, 32 connections, ${seconds} s" >&2
+  results[$name.paced]=$("$load_bin" get --url "$url" --path "$ranking" --connections 32 --seconds "$seconds" --rate 3000)
   local stages
   stages=$( (curl -sf "$url$ranking"; echo; curl -sf "$url/v1/stages?query=new") |
     python3 -c 'import json, sys; print(",".join(s["objectId"] for l in sys.stdin if l.strip() for s in json.loads(l)["results"]))')
@@ -55,13 +58,15 @@ start_postgres
 bench_store postgresql "$KERFWELL_TEST_POSTGRES/postgres"
 
 python3 - "${results[sqlite.get]}" "${results[postgresql.get]}" "${results[sqlite.plays]}" "${results[postgresql.plays]}" \
-  "${results[sqlite.lost]}" "${results[postgresql.lost]}" <<'PY'
+  "${results[sqlite.paced]}" "${results[postgresql.paced]}" "${results[sqlite.lost]}" "${results[postgresql.lost]}" <<'PY'
 import json, sys
-sg, pg, sp, pp = (json.loads(a) for a in sys.argv[1:5])
-sl, pl = sys.argv[5:7]
+sg, pg, sp, pp, sr, pr = (json.loads(a) for a in sys.argv[1:7])
+sl, pl = sys.argv[7:9]
 print(f"{'':34}{'SQLite':>12}{'PostgreSQL':>12}")
 for label, key in (("requests/s", "requests_per_s"), ("p50 ms", "p50_ms"), ("p90 ms", "p90_ms"), ("p99 ms", "p99_ms")):
     print(f"{'all-time ranking ' + label:34}{sg[key]:>12}{pg[key]:>12}")
+for label, key in (("requests/s", "requests_per_s"), ("p50 ms", "p50_ms"), ("p90 ms", "p90_ms"), ("p99 ms", "p99_ms")):
+    print(f"{'ranking at 3000/s ' + label:34}{sr[key]:>12}{pr[key]:>12}")
 for label, key in (("plays/s", "plays_per_s"), ("p50 ms", "p50_ms"), ("p90 ms", "p90_ms"), ("p99 ms", "p99_ms")):
     print(f"{'recorded plays ' + label:34}{sp[key]:>12}{pp[key]:>12}")
 print(f"{'recorded plays failed':34}{sp['failed']:>12}{pp['failed']:>12}")

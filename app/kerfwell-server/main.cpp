@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kerfwell-server [--listen ADDR:PORT] [--db FILE|sqlite:FILE|postgresql://...] [--threads N]\n"
     "                       [--log FILE] [--verify-workers N] [--auth-rate N] [--today DAY]\n"
+    "                       [--list-cache-ms N]\n"
     "       kerfwell-server moderate [--db URL] list | hide ID --reason TEXT | restore ID\n";
 
 std::string DataFolder() {
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
             if (!ParseInt(value, 1, 1000000, number)) return bad();
             options.addressBurst = options.addressPerMinute = static_cast<double>(number);
             options.nameBurst = options.namePerMinute = static_cast<double>(number);
+        } else if (arg == "--list-cache-ms") {
+            if (!ParseInt(value, 0, 60000, number)) return bad();
+            options.listCacheAge = std::chrono::milliseconds(number);
         } else if (arg == "--today") {
             if (!ParseInt(value, 0, 10000000, number)) return bad();
             options.today = number;

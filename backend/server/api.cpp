@@ -201,7 +201,8 @@ Api::Api(const ServerOptions& options, store::Store& store)
     : options_(options),
       store_(store),
       byAddress_(options.addressBurst, options.addressPerMinute),
-      byName_(options.nameBurst, options.namePerMinute) {
+      byName_(options.nameBurst, options.namePerMinute),
+      lists_(options.listCacheAge) {
     if (options_.verifier)
         verifiers_ =
             std::make_unique<VerifierPool>(options_.verifier, options_.verifyWorkers, options_.verifyQueue);
@@ -440,12 +441,14 @@ void Api::Release(Call& call) {
     const store::Publication publication{budget, Today(), solution->dump()};
     if (!id) {
         const store::Stage stage = store_.CreateReleasedStage(call.user, content, publication, RecordMs());
+        lists_.Invalidate();
         if (options_.log) options_.log("released new stage " + stage.objectId);
         return call.Answer(201, StageJson(stage));
     }
     store::Stage stage;
     switch (store_.ReleaseStage(*id, call.user, content, publication, RecordMs(), &stage)) {
         case store::WriteOutcome::Done:
+            lists_.Invalidate();
             if (options_.log) options_.log("released stage " + stage.objectId);
             return call.Answer(200, StageJson(stage));
         case store::WriteOutcome::Published:
@@ -479,6 +482,7 @@ void Api::RecordPlay(Call& call, const std::string& id) {
         if (!draft || draft->userObjectId != call.user) return call.Fail(404, "no such stage");
         return call.Fail(409, "the stage is not published: plays of a draft are not recorded");
     }
+    lists_.Invalidate();
     std::string answer = "{\"stage\":";
     AppendStage(answer, outcome.stage);
     answer += ",\"FavoriteStageIDList\":" + json(outcome.favorites).dump() +
@@ -529,6 +533,8 @@ void Api::Query(Call& call) {
     const std::string name = call.req.get_param_value("query");
     store::StageQuery q;
     q.limit = kListLimit;
+    // Set for the lists that are the same for every caller.
+    std::string shared;
     auto window = [&](bool band) {
         if (!call.OnlyParams(
                 band ? std::initializer_list<const char*>{"query", "rankType", "measure", "today", "band"}
@@ -550,9 +556,11 @@ void Api::Query(Call& call) {
             q.dayAbove = today - kDaysRankType[rankType];
             q.dayAtMost = today;
         }
+        shared = name + " " + std::to_string(rankType) + " " + measure + " " + std::to_string(today);
         if (band) {
             int64_t b = 0;
             if (!call.IntParam("band", 0, 5, std::nullopt, b)) return false;
+            shared += " " + std::to_string(b);
             // Band 0 reaches up to the whole number 1; the others to the limit of the band above.
             q.clearerRateAtMost = b == 0 ? 1.0 : static_cast<double>(kLevelPercent[b - 1]);
             q.clearerRateAtLeast = static_cast<double>(kLevelPercent[b]);
@@ -596,6 +604,7 @@ void Api::Query(Call& call) {
     } else if (name == "new") {
         if (!call.OnlyParams({"query"})) return;
         q.order = store::StageOrder::UpdateDescending;
+        shared = name;
     } else if (name == "id") {
         if (!call.OnlyParams({"query", "stageId"}) || !call.MaybeAuthenticate()) return;
         const std::string id = call.req.get_param_value("stageId");
@@ -614,7 +623,8 @@ void Api::Query(Call& call) {
     } else {
         return call.Fail(400, "unknown query \"" + name + "\"");
     }
-    call.Answer(200, StageListJson(store_.Query(q)));
+    if (shared.empty()) return call.Answer(200, StageListJson(store_.Query(q)));
+    call.Answer(200, *lists_.Get(shared, [&] { return StageListJson(store_.Query(q)); }));
 }
 
 void Api::Health(Call& call) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 
+#include "backend/server/list_cache.hpp"
 #include "backend/server/rate_limiter.hpp"
 #include "backend/server/server.hpp"
 #include "backend/server/verifier_pool.hpp"
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<VerifierPool> verifiers_;
     RateLimiter byAddress_;
     RateLimiter byName_;
+    ListCache lists_;
     std::atomic<int64_t> sessionsMade_{0};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,10 @@ struct ServerOptions {
     double namePerMinute = 10;
     // Sessions last this long after the log-in.
     int64_t sessionDays = 30;
+    // How long a ranking, band or newest list may be answered from memory. This process's own plays
+    // and releases show at once; another process's writes (a second server on the same
+    // PostgreSQL, the moderate sub-command) show within this time. 0: always from the database.
+    std::chrono::milliseconds listCacheAge{1000};
     // The day number releases are dated with and windows end on; the local date when empty.
     std::optional<int64_t> today;
     // One line per event worth a look (errors, refusals, releases); never a password or a token.

@@ -100,6 +100,7 @@ protected:
         options.verifyWorkers = 1;
         options.verifyQueue = 1;
         options.today = 400;
+        options.listCacheAge = listCacheAge_;
         options.addressBurst = options.addressPerMinute = 1000;
         options.nameBurst = nameBurst;
         options.namePerMinute = 1;
@@ -162,6 +163,7 @@ protected:
     void TearDown() override { server_.reset(); }
 
     std::unique_ptr<TestDatabase> database_;
+    std::chrono::milliseconds listCacheAge_{1000};
     std::shared_ptr<StageVerifier> verifier_;
     std::mutex logMutex_;
     std::vector<std::string> log_;
@@ -592,6 +594,9 @@ TEST_P(ServerTest, TheBandRateCountsPlayersAndWaitsForTheFifth) {
 }
 
 TEST_P(ServerTest, AReportedStageHiddenByAModeratorIsItsAuthorsAloneUntilRestored) {
+    // The moderator works on the database, beside the server: the lists it keeps show that within
+    // their age.
+    listCacheAge_ = std::chrono::milliseconds(100);
     StartServer();
     const auto [author, authorId] = SignUp("author06");
     const auto [player, playerId] = SignUp("player06");
@@ -626,6 +631,7 @@ TEST_P(ServerTest, AReportedStageHiddenByAModeratorIsItsAuthorsAloneUntilRestore
 
     ASSERT_EQ(store->HideStage(id, "insults in the title", 1'700'000'000'000),
               store::ModerationOutcome::Done);
+    std::this_thread::sleep_for(listCacheAge_ + std::chrono::milliseconds(50));
     for (const std::string& query : lists) EXPECT_TRUE(listed(query, player).is_null()) << query;
     EXPECT_TRUE(listed("query=rank&rankType=3", author).is_null());
     EXPECT_EQ(SendText("GET", path, "", player).status, 404);
@@ -644,6 +650,8 @@ TEST_P(ServerTest, AReportedStageHiddenByAModeratorIsItsAuthorsAloneUntilRestore
     EXPECT_EQ(SendText("GET", path + "/solution", "", author).status, 200);
 
     ASSERT_EQ(store->RestoreStage(id), store::ModerationOutcome::Done);
+    std::this_thread::sleep_for(listCacheAge_ + std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(listCacheAge_ + std::chrono::milliseconds(50));
     for (const std::string& query : lists) {
         EXPECT_TRUE(listed(query, player).is_object()) << query;
         EXPECT_FALSE(listed(query, player).contains("hiddenReason")) << query;

@@ -117,8 +117,58 @@ private:
     bool broken_ = false;
 };
 
+// SQLite commits one transaction at a time, and a commit costs about as much as the play in it, so
+// plays that arrive together wait here and one of their own threads commits them all in one
+// transaction (each in a savepoint of its own, so one that fails takes none of the others with
+// it). A play is answered only after that commit: an acknowledged play is as durable as any other
+// write (WAL with synchronous=NORMAL survives the process being killed).
+struct Store::PlayJob {
+    std::string stageId;
+    std::string userId;
+    bool completed = false;
+    FavoriteChange favorite = FavoriteChange::None;
+    PlayOutcome outcome;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+struct Store::PlayQueue {
+    // Bounds how long one transaction holds the writer.
+    static constexpr size_t kMaxBatch = 128;
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::deque<PlayJob*> waiting;
+    bool committing = false;
+
+    PlayOutcome Record(Store& store, PlayJob job) {
+        std::unique_lock lock(mutex);
+        waiting.push_back(&job);
+        while (!job.done) {
+            if (committing) {
+                finished.wait(lock);
+                continue;
+            }
+            committing = true;
+            std::vector<PlayJob*> batch;
+            while (!waiting.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(waiting.front());
+                waiting.pop_front();
+            }
+            lock.unlock();
+            store.CommitPlays(batch);
+            lock.lock();
+            for (PlayJob* done : batch) done->done = true;
+            committing = false;
+            finished.notify_all();
+        }
+        if (job.error) std::rethrow_exception(job.error);
+        return std::move(job.outcome);
+    }
+};
+
 Store::Store(std::string kind, std::function<std::unique_ptr<Connection>()> open, int connections)
-    : kind_(std::move(kind)), pool_(std::make_unique<Pool>()) {
+    : kind_(std::move(kind)), pool_(std::make_unique<Pool>()), plays_(std::make_unique<PlayQueue>()) {
     pool_->open = std::move(open);
     pool_->size = static_cast<size_t>(std::max(1, connections));
 }
@@ -450,6 +500,65 @@ RETURNING )") +
 
 }  // namespace
 
+namespace {
+
+// One play on SQLite, inside the transaction of its batch.
+PlayOutcome SqlitePlay(Connection& c, const std::string& stageId, const std::string& userId, bool completed,
+                       FavoriteChange favorite) {
+    PlayOutcome result;
+    Result state = c.Exec("SELECT is_released, hidden, user_id FROM stages WHERE object_id = $1", {stageId});
+    // A hidden stage is no stage at all to anyone but its author.
+    if (state.rows.empty() || (state.rows[0].Int(1) == 1 && state.rows[0].Text(2) != userId)) {
+        result.outcome = WriteOutcome::NotFound;
+        return result;
+    }
+    if (state.rows[0].Int(0) == 0) {
+        result.outcome = WriteOutcome::Draft;
+        return result;
+    }
+    const int64_t cleared = completed ? 1 : 0;
+    Result mine = c.Exec(
+        "INSERT INTO plays (stage_id, user_id, plays, cleared) VALUES ($1, $2, 1, $3) "
+        "ON CONFLICT (stage_id, user_id) DO UPDATE SET plays = plays.plays + 1, cleared = plays.cleared "
+        "+ $3 "
+        "RETURNING plays, cleared",
+        {stageId, userId, cleared});
+    const int64_t newPlayer = mine.rows.at(0).Int(0) == 1 ? 1 : 0;
+    const int64_t newClearer = completed && mine.rows.at(0).Int(1) == 1 ? 1 : 0;
+    Result counts = c.Exec(
+        "UPDATE stages SET count_played = count_played + 1, count_completed = count_completed + $2, "
+        "players = players + $3, clearers = clearers + $4 WHERE object_id = $1 "
+        "RETURNING count_played, count_completed, players, clearers",
+        {stageId, cleared, newPlayer, newClearer});
+    // The rate in single precision, as the game computes and compares it, kept as a double.
+    const float rate =
+        static_cast<float>(counts.rows.at(0).Int(1)) / static_cast<float>(counts.rows.at(0).Int(0));
+    int64_t favoriteDelta = 0;
+    if (favorite == FavoriteChange::Add) {
+        favoriteDelta = c.Exec(
+                             "INSERT INTO favorites (user_id, stage_id, added_ms) VALUES ($1, $2, "
+                             "(SELECT coalesce(max(added_ms), 0) + 1 FROM favorites WHERE user_id = $1)) "
+                             "ON CONFLICT (user_id, stage_id) DO NOTHING",
+                             {userId, stageId})
+                            .changed;
+    } else if (favorite == FavoriteChange::Remove) {
+        favoriteDelta =
+            -c.Exec("DELETE FROM favorites WHERE user_id = $1 AND stage_id = $2", {userId, stageId}).changed;
+    }
+    c.Exec(
+        "UPDATE stages SET percent_completed = $2, count_favorite = count_favorite + $3, clearer_rate = "
+        "$4 "
+        "WHERE object_id = $1",
+        {stageId, static_cast<double>(rate), favoriteDelta,
+         ClearerRate(counts.rows.at(0).Int(2), counts.rows.at(0).Int(3))});
+    result.favoriteChanged = favoriteDelta != 0;
+    result.stage = *StageIn(c, stageId);
+    result.favorites = FavoritesOf(c, userId);
+    return result;
+}
+
+}  // namespace
+
 PlayOutcome Store::RecordPlay(const std::string& stageId, const std::string& userId, bool completed,
                               FavoriteChange favorite) {
     if (kind_ == "postgresql") {
@@ -471,60 +580,39 @@ PlayOutcome Store::RecordPlay(const std::string& stageId, const std::string& use
             return result;
         });
     }
-    return Write([&](Connection& c) {
-        PlayOutcome result;
-        Result state =
-            c.Exec("SELECT is_released, hidden, user_id FROM stages WHERE object_id = $1", {stageId});
-        // A hidden stage is no stage at all to anyone but its author.
-        if (state.rows.empty() || (state.rows[0].Int(1) == 1 && state.rows[0].Text(2) != userId)) {
-            result.outcome = WriteOutcome::NotFound;
-            return result;
+    return plays_->Record(*this, {stageId, userId, completed, favorite, {}, nullptr, false});
+}
+
+void Store::CommitPlays(const std::vector<PlayJob*>& batch) {
+    std::lock_guard writer(sqliteWriter_);
+    try {
+        Lease lease(*pool_);
+        Connection& c = *lease;
+        try {
+            c.BeginWrite();
+            for (PlayJob* job : batch) {
+                c.ExecScript("SAVEPOINT play");
+                try {
+                    job->outcome = SqlitePlay(c, job->stageId, job->userId, job->completed, job->favorite);
+                } catch (...) {
+                    job->error = std::current_exception();
+                    c.ExecScript("ROLLBACK TO play");
+                }
+                c.ExecScript("RELEASE play");
+            }
+            c.Commit();
+        } catch (...) {
+            try {
+                c.Rollback();
+            } catch (...) {
+            }
+            lease.Broken();
+            throw;
         }
-        if (state.rows[0].Int(0) == 0) {
-            result.outcome = WriteOutcome::Draft;
-            return result;
-        }
-        const int64_t cleared = completed ? 1 : 0;
-        Result mine = c.Exec(
-            "INSERT INTO plays (stage_id, user_id, plays, cleared) VALUES ($1, $2, 1, $3) "
-            "ON CONFLICT (stage_id, user_id) DO UPDATE SET plays = plays.plays + 1, cleared = plays.cleared "
-            "+ $3 "
-            "RETURNING plays, cleared",
-            {stageId, userId, cleared});
-        const int64_t newPlayer = mine.rows.at(0).Int(0) == 1 ? 1 : 0;
-        const int64_t newClearer = completed && mine.rows.at(0).Int(1) == 1 ? 1 : 0;
-        Result counts = c.Exec(
-            "UPDATE stages SET count_played = count_played + 1, count_completed = count_completed + $2, "
-            "players = players + $3, clearers = clearers + $4 WHERE object_id = $1 "
-            "RETURNING count_played, count_completed, players, clearers",
-            {stageId, cleared, newPlayer, newClearer});
-        // The rate in single precision, as the game computes and compares it, kept as a double.
-        const float rate =
-            static_cast<float>(counts.rows.at(0).Int(1)) / static_cast<float>(counts.rows.at(0).Int(0));
-        int64_t favoriteDelta = 0;
-        if (favorite == FavoriteChange::Add) {
-            favoriteDelta = c.Exec(
-                                 "INSERT INTO favorites (user_id, stage_id, added_ms) VALUES ($1, $2, "
-                                 "(SELECT coalesce(max(added_ms), 0) + 1 FROM favorites WHERE user_id = $1)) "
-                                 "ON CONFLICT (user_id, stage_id) DO NOTHING",
-                                 {userId, stageId})
-                                .changed;
-        } else if (favorite == FavoriteChange::Remove) {
-            favoriteDelta =
-                -c.Exec("DELETE FROM favorites WHERE user_id = $1 AND stage_id = $2", {userId, stageId})
-                     .changed;
-        }
-        c.Exec(
-            "UPDATE stages SET percent_completed = $2, count_favorite = count_favorite + $3, clearer_rate = "
-            "$4 "
-            "WHERE object_id = $1",
-            {stageId, static_cast<double>(rate), favoriteDelta,
-             ClearerRate(counts.rows.at(0).Int(2), counts.rows.at(0).Int(3))});
-        result.favoriteChanged = favoriteDelta != 0;
-        result.stage = *StageIn(c, stageId);
-        result.favorites = FavoritesOf(c, userId);
-        return result;
-    });
+    } catch (...) {
+        // Nothing of the batch was committed: every play in it fails.
+        for (PlayJob* job : batch) job->error = std::current_exception();
+    }
 }
 
 std::vector<Stage> Store::Query(const StageQuery& q) {

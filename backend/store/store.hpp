@@ -195,16 +195,21 @@ public:
 private:
     struct Pool;
     class Lease;
+    struct PlayJob;
+    struct PlayQueue;
     Store(std::string kind, std::function<std::unique_ptr<Connection>()> open, int connections);
     // Runs body in a write transaction, retrying when PostgreSQL reports a serialization failure.
     template <typename Body>
     auto Write(Body&& body);
     template <typename Body>
     auto Read(Body&& body);
+    // SQLite's plays, a batch of them in one transaction.
+    void CommitPlays(const std::vector<PlayJob*>& batch);
 
     std::string kind_;
     int schemaVersion_ = 0;
     std::unique_ptr<Pool> pool_;
+    std::unique_ptr<PlayQueue> plays_;
     // SQLite has one writer at a time: waiting here is cheaper than sleeping in its busy handler.
     std::mutex sqliteWriter_;
 };

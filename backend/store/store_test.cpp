@@ -52,6 +52,18 @@ protected:
         return stage;
     }
 
+    // The IDs a clear-rate band finds, as the band search asks: at least 5 players, most played first.
+    std::vector<std::string> band(double atMost, double atLeast) {
+        StageQuery q;
+        q.clearerRateAtMost = atMost;
+        q.clearerRateAtLeast = atLeast;
+        q.minPlayers = 5;
+        q.order = StageOrder::PlayedDescending;
+        std::vector<std::string> ids;
+        for (const Stage& s : store_->Query(q)) ids.push_back(s.objectId);
+        return ids;
+    }
+
     std::unique_ptr<TestDatabase> database_;
     std::unique_ptr<Store> store_;
     int64_t now_ = 1'700'000'000'000;
@@ -227,16 +239,6 @@ TEST_P(StoreTest, RankingWindowsBandsNamesAndOwnStagesSelectAsTheBrowserExpects)
     EXPECT_EQ(found[1].objectId, day394.objectId);
 
     // Band 1 takes 0.7 and 0.5 (limits as single-precision numbers); band 0 takes the 0.7 one again.
-    auto band = [&](double atMost, double atLeast) {
-        StageQuery q;
-        q.clearerRateAtMost = atMost;
-        q.clearerRateAtLeast = atLeast;
-        q.minPlayers = 5;
-        q.order = StageOrder::PlayedDescending;
-        std::vector<std::string> ids;
-        for (const Stage& s : store_->Query(q)) ids.push_back(s.objectId);
-        return ids;
-    };
     EXPECT_EQ(band(static_cast<double>(0.7f), static_cast<double>(0.5f)),
               (std::vector<std::string>{day400.objectId, day394.objectId}));
     EXPECT_EQ(band(1.0, static_cast<double>(0.7f)), std::vector<std::string>{day394.objectId});
@@ -271,16 +273,6 @@ TEST_P(StoreTest, TheBandRateIsClearersOverPlayersAndNeedsFivePlayers) {
     const Stage retried = Seeded(alice.objectId, 100, 5, 0, 400, 5, 5);
     const Stage fourPlayers = Seeded(alice.objectId, 4, 4, 0, 400, 4, 4);
     const Stage half = Seeded(alice.objectId, 10, 5, 0, 400, 10, 5);
-    auto band = [&](double atMost, double atLeast) {
-        StageQuery q;
-        q.clearerRateAtMost = atMost;
-        q.clearerRateAtLeast = atLeast;
-        q.minPlayers = 5;
-        q.order = StageOrder::PlayedDescending;
-        std::vector<std::string> ids;
-        for (const Stage& s : store_->Query(q)) ids.push_back(s.objectId);
-        return ids;
-    };
     EXPECT_EQ(band(1.0, static_cast<double>(0.7f)), std::vector<std::string>{retried.objectId});
     EXPECT_EQ(band(static_cast<double>(0.1f), static_cast<double>(0.01f)), std::vector<std::string>{});
     EXPECT_EQ(band(static_cast<double>(0.5f), static_cast<double>(0.3f)),

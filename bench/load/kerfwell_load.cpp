@@ -1,8 +1,10 @@
 // kerfwell_load: our load generator and fault driver for kerfwell-server. Every connection is an
 // HTTP/1.1 keep-alive client on a thread of its own.
 //
-//   kerfwell_load get --url URL --path PATH [--connections 32] [--seconds 10]
-//       GETs PATH as fast as the server answers; prints requests/s and the latency percentiles.
+//   kerfwell_load get --url URL --path PATH [--connections 32] [--seconds 10] [--rate N]
+//       GETs PATH as fast as the server answers, or at N requests a second in all; prints
+//       requests/s and the latency percentiles. At a rate each request's time counts from when it
+//       was due, so a server that falls behind shows it rather than slowing the load down.
 //   kerfwell_load plays --url URL [--url URL2 …] --stage ID[,ID…] [--clients 50] [--plays 200]
 //                       [--seconds 0]
 //       Signs up one player per client and records plays of the stages in turn (every third a clear),
@@ -41,6 +43,7 @@ struct Args {
     int clients = 50;
     int plays = 200;
     double seconds = 0;
+    double rate = 0;
     int stages = 100000;
     double released = 0.8;
 };
@@ -66,6 +69,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.plays = std::atoi(v.c_str());
         else if (k == "--seconds")
             a.seconds = std::atof(v.c_str());
+        else if (k == "--rate")
+            a.rate = std::atof(v.c_str());
         else if (k == "--stages")
             a.stages = std::atoi(v.c_str());
         else if (k == "--released")
@@ -112,8 +117,17 @@ int Get(const Args& a) {
             std::vector<double> mine;
             mine.reserve(200000);
             while (!go) std::this_thread::yield();
+            // Paced connections start spread over one interval, so their requests do not come in bursts.
+            const auto interval = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(a.rate > 0 ? a.connections / a.rate : 0));
+            Clock::time_point due = Clock::now() + interval * c / a.connections;
             while (!stop) {
-                const auto start = Clock::now();
+                if (a.rate > 0) {
+                    std::this_thread::sleep_until(due);
+                    if (stop) break;
+                }
+                const auto start = a.rate > 0 ? due : Clock::now();
+                due += interval;
                 auto res = client->Get(a.path);
                 const auto end = Clock::now();
                 if (res && res->status == 200) {

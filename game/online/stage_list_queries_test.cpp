@@ -32,6 +32,17 @@ protected:
             ASSERT_EQ(status, 200);
         }
     }
+    // One play each by players of their own: the band search rates a stage by its distinct
+    // players, and only once five have played it.
+    void PlayersPlay(const std::string& id, int players, int clearers) {
+        for (int i = 0; i < players; ++i) {
+            const std::string player = SignUpOther("p" + id.substr(0, 8) + std::to_string(i));
+            int status = 0;
+            Call("POST", "/v1/stages/" + id + "/plays", {{"completed", i < clearers}, {"favorite", "none"}},
+                 player, &status);
+            ASSERT_EQ(status, 200);
+        }
+    }
     // The titles of what the last list delivered, in order.
     std::vector<std::string> Shown() const {
         std::vector<std::string> titles;
@@ -70,17 +81,9 @@ TEST_F(StageListQueriesTest, TheRankingWindowsEndOnTodayAndReachBackTheirDays) {
 TEST_F(StageListQueriesTest, ASharedBandEdgeBelongsToBothBands) {
     const std::string seven = Publish("seven in ten");
     const std::string half = Publish("one in two");
-    // Bands rate stages by distinct players, and only once five have played. Equal plays: the
-    // newer stage first.
-    for (int i = 0; i < 10; ++i) {
-        const std::string player = SignUpOther("rater" + std::to_string(i));
-        for (auto [id, cleared] : {std::pair{seven, i < 7}, std::pair{half, i < 5}}) {
-            int status = 0;
-            Call("POST", "/v1/stages/" + id + "/plays", {{"completed", cleared}, {"favorite", "none"}},
-                 player, &status);
-            ASSERT_EQ(status, 200);
-        }
-    }
+    PlayersPlay(seven, 10, 7);
+    PlayersPlay(half, 10, 5);
+    // Played as often, they rank newest first.
     Connect();
     std::vector<std::pair<int, Titles>> cases = {
         {0, {"seven in ten"}}, {1, {"one in two", "seven in ten"}}, {2, {"one in two"}}, {3, {}}};
