@@ -14,9 +14,6 @@ stage="$(dirname "$0")/../content/stages/1.json"
 
 start_server shared --db "$scratch/shared.sqlite3"
 trap 'kill "$shared_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-newest_log() {
-  ls -t "$1"/logs/*.log | head -n 1
-}
 
 # Player A: the first visit makes the account, then the editor publishes the stage.
 a="$scratch/a"
@@ -37,20 +34,8 @@ b="$scratch/b"
 mkdir -p "$b"
 # B has seen the editor's first-time panel, which would otherwise cover the stage B plays.
 echo '{"int": {"EditorTutorial": 1}}' >"$b/prefs.json"
-SDL_AUDIODRIVER=dummy "$game" --scene UserStage --data-dir "$b" --server "$shared_url" \
-  --trace "$scratch/trace.jsonl" --log "$scratch/b.log" 2>/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; kill "$shared_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-window=$(wait_for_window)
-[[ -n "$window" ]] || fail "no game window: $(cat "$scratch/b.log")"
+open_game_window "$b" "$shared_url"
 
-shoot() {
-  sleep 0.4
-  import -window "$window" "$shots/$1.png"
-  is_png "$shots/$1.png" || fail "no capture for $1"
-}
-move() { xdotool mousemove --window "$window" "$1" "$2"; }
-tap() { move "$1" "$2"; sleep 0.1; xdotool click 1; sleep 0.3; }
 # Window pixels (540 x 960) of the browser's controls.
 tab_new=(270 145)
 tab_rank=(165 145)

@@ -9,9 +9,6 @@ data="$scratch/data"
 mkdir -p "$data"
 echo '{"int": {"EditorTutorial": 1}}' >"$data/prefs.json"
 stage="$(dirname "$0")/../content/stages/1.json"
-newest_log() {
-  ls -t "$1"/logs/*.log | head -n 1
-}
 
 # The player's first visit to the player stages makes the account.
 "$game" --headless --scene UserStage --frames 3000 --size 90x160 --data-dir "$data" 2>>"$scratch/err.txt" \

@@ -27,14 +27,8 @@ trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf 
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
 
-shoot() {
-  sleep 0.3
-  import -window "$window" "$shots/$1.png"
-  is_png "$shots/$1.png" || fail "no capture for $1"
-}
 # Window pixels of a world point: the camera's 70 units of height fill the 960 pixels.
 at() { python3 -c "import sys; print(round(270 + float(sys.argv[1]) * 960 / 70), round(480 - float(sys.argv[2]) * 960 / 70))" "$1" "$2"; }
-move() { xdotool mousemove --window "$window" "$1" "$2"; }
 drag() {
   move "$1" "$2"; sleep 0.1; xdotool mousedown 1; sleep 0.1
   for i in $(seq 10); do move $(($1 + ($3 - $1) * i / 10)) $(($2 + ($4 - $2) * i / 10)); sleep 0.03; done

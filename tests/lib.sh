@@ -42,11 +42,13 @@ wait_for_window() {
   echo "$window"
 }
 
-# A press and release at window pixels of the game's $window, with a short hold as a finger gives.
+# A press and release at window pixels of the game's $window, with a short hold as a finger gives,
+# then a moment for the game to answer.
 tap() {
   xdotool mousemove --window "$window" "$1" "$2" mousedown 1
   sleep 0.1
   xdotool mouseup 1
+  sleep 0.3
 }
 
 # The advertisement card the game shows after a clear and on a retry: a person waits until it may
@@ -109,6 +111,11 @@ for i in range(11):
     y = cut["from"][1] + (cut["to"][1] - cut["from"][1]) * t
     print(round(270 + x * px), round(480 - y * px))
 PY
+}
+
+# The game's newest log file in data folder $1.
+newest_log() {
+  ls -t "$1"/logs/*.log | head -n 1
 }
 
 # A click (press and release on consecutive frames) at window pixels of the 540 x 960 screen.
@@ -192,9 +199,3 @@ shoot() {
   is_png "$shots/$1.png" || fail "no capture for $1"
 }
 move() { xdotool mousemove --window "$window" "$1" "$2"; }
-tap() {
-  move "$1" "$2"
-  sleep 0.1
-  xdotool click 1
-  sleep 0.3
-}

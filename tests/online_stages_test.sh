@@ -10,9 +10,6 @@ run_game() {
   # Headless frames are not paced: enough small ones for the answers to come on a slow machine.
   "$game" --headless --scene UserStage --frames 3000 --size 90x160 "$@" 2>>"$scratch/err.txt" || fail "the game exited $?"
 }
-newest_log() {
-  ls -t "$1"/logs/*.log | head -n 1
-}
 pref() {
   python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["string"].get(sys.argv[2], ""))' "$1/prefs.json" "$2"
 }
