@@ -86,12 +86,14 @@ void Ball::MergeBalls(engine::GameObject& other) {
 }
 
 void Ball::RecordClear() {
-    if (!inEditor) {
+    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
+    // Only a numbered stage has a status to keep; a player's stage played as a scene of its own
+    // would leave a key named after that scene.
+    if (!inEditor && !(manager && manager->isPlayerStage)) {
         engine::PlayerPrefs::SetInt(pref_keys::StatusKey(ActiveSceneName(), LevelLockChecker::IsUpsideDown()),
                                     stage_status::kCleared);
         engine::PlayerPrefs::Save();
     }
-    Cleaver2DDemoManager* manager = Cleaver2DDemoManager::Instance.get();
     if (!manager) return;
     if (inEditor && manager->clearIgnored) return;
     if (manager->inputSupporter) manager->inputSupporter->SetActive(false);

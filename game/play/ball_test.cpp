@@ -186,6 +186,16 @@ TEST_F(BallClear, TheEditorsTestPlayKeepsNoStatus) {
     EXPECT_TRUE(manager->IsBallBumped);
 }
 
+// A player's stage (a watched replay of a shared stage, the server's proof) is no numbered stage.
+TEST_F(BallClear, APlayersStageKeepsNoStatus) {
+    manager->isPlayerStage = true;
+    RollTogether();
+
+    EXPECT_EQ(Effects(), 1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("status5"));
+    EXPECT_TRUE(manager->IsBallBumped);
+}
+
 TEST_F(BallClear, TouchingAnythingElseChangesNothing) {
     ballB->transform().setPosition({3.0f, 30.0f, 0});
     GameObject* wall = GameObject::Create("Ball_B ");

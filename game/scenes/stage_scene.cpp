@@ -260,7 +260,7 @@ int RegisterStageScenes(engine::Runtime& runtime) {
     }
     // A replay of a stage that came in its code, not one of these.
     runtime.RegisterScene(kReplaySceneName, [](engine::Scene&) {
-        BuildStageScene(ReplayStage());
+        BuildStageScene(ReplayStage(), StageKind::PlayerMade);
         AttachReplayParts(kReplaySceneName, ReplayStage());
     });
     return registered;
