@@ -7,6 +7,9 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/host/ad_card.hpp"
+#include "engine/host/host_services.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
@@ -14,9 +17,11 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/save/level_lock_checker.hpp"
 #include "game/scenes/prefabs/screen_shot_card.hpp"
+#include "game/share/clear_picture.hpp"
 #include "game/share/sc_sho_back.hpp"
 #include "game/share/share_controller.hpp"
 #include "tests/support/runtime_fixture.hpp"
+#include "tests/support/test_folder.hpp"
 
 namespace game {
 namespace {
@@ -152,6 +157,36 @@ TEST_F(CanvasScreenShotTest, ANewSceneFindsTheCardPutAwayWithoutItsPicture) {
     engine::Resources::Instantiate("Prefabs/Canvas_ScreenShot");
     Frames(1);
     EXPECT_EQ(engine::FindObjectsOfType<CanvasScreenShot>().size(), 1u);
+}
+
+// The advertisement a clear brings would be the picture of the clear: the capture waits for it.
+TEST_F(CanvasScreenShotTest, TheClearsPictureIsTakenOnceTheAdvertisementHasGone) {
+    engine::TestFolder folder;
+    runtime.GetOrAddSystem<engine::RenderSystem>(engine::RenderSettings{540, 960, true});
+    engine::AdHost& ads = runtime
+                              .GetOrAddSystem<engine::HostServices>(engine::HostSettings{
+                                  .ads = engine::AdMode::Card, .dataFolder = folder.path(), .headless = true})
+                              .ads();
+    ads.LoadInterstitial("i", std::make_shared<engine::AdHostListener>());
+    Wait(1.5f);
+    ASSERT_TRUE(ads.IsLoaded("i"));
+    ads.ShowInterstitial("i");
+    Frames(2);
+    ASSERT_TRUE(ads.Showing());
+
+    engine::GameObject::Create("ClearPanel")->AddComponent<ClearPicture>();
+    Wait(ClearPicture::kOpenedSeconds + CanvasScreenShot::kOpenDelaySeconds + CanvasScreenShot::kMoveSeconds);
+    EXPECT_FALSE(card()->IsOpen());
+
+    Wait(engine::AdCard::kInterstitialCloseAfter);
+    engine::InputEvent escape;
+    escape.type = InputEvent::Type::KeyDown;
+    escape.key = engine::KeyCode::Escape;
+    engine::Input::Queue(escape);
+    Frames(2);
+    ASSERT_FALSE(ads.Showing());
+    Wait(CanvasScreenShot::kOpenDelaySeconds + CanvasScreenShot::kMoveSeconds + 0.1f);
+    EXPECT_TRUE(card()->IsOpen());
 }
 
 }  // namespace

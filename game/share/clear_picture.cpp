@@ -1,8 +1,10 @@
 #include "game/share/clear_picture.hpp"
 
+#include "engine/host/ad_host.hpp"
 #include "engine/math/rect.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/texture.hpp"
+#include "game/rewards/ads_show_manager.hpp"
 #include "game/share/canvas_screen_shot.hpp"
 #include "game/share/share_controller.hpp"
 
@@ -14,6 +16,11 @@ void ClearPicture::Start() {
 
 engine::Routine ClearPicture::CaptureWhenOpened() {
     co_await engine::WaitForSecondsRealtime{kOpenedSeconds};
+    // The advertisement a clear may bring covers the panel: the picture is of the clear, after it.
+    co_await engine::WaitUntil{[] {
+        const engine::AdHost* host = AdsShowManager::Host();
+        return !host || !host->Showing();
+    }};
     std::shared_ptr<engine::Texture> picture = CaptureScreenToImage();
     CanvasScreenShot* card = CanvasScreenShot::Instance.get();
     if (!picture || !card) co_return;
