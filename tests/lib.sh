@@ -36,10 +36,21 @@ wait_for_window() {
   local title=${1:-Kerfwell} window=""
   for _ in $(seq 300); do
     window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+    # A second way to the same window: now and then a run on a busy machine found no game window
+    # by xdotool's search while the game was drawing frames.
+    if [[ -z "$window" ]]; then
+      window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"${title}\":" '$2 == t {print $1; exit}')
+      [[ -n "$window" ]] && window=$((window))
+    fi
     [[ -n "$window" ]] && break
     sleep 0.1
   done
   echo "$window"
+}
+
+# What windows the X server has, for a failure that found none of the game's.
+windows_seen() {
+  xwininfo -root -tree 2>/dev/null | grep -E '^ +0x' | head -n 20
 }
 
 # A press and release at window pixels of the game's $window, with a short hold as a finger gives,
@@ -188,7 +199,7 @@ open_game_window() {
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; kill "${shared_pid:-}" 2>/dev/null || true; rm -rf "$scratch"' EXIT
   window=$(wait_for_window)
-  [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
+  [[ -n "$window" ]] || fail "no game window; the X server has: $(windows_seen); the game's log: $(cat "$scratch/game.log")"
 }
 
 # In the window open_game_window opened: a capture into $shots/NAME.png, a move and a click at
