@@ -34,7 +34,7 @@ b="$scratch/b"
 mkdir -p "$b"
 # B has seen the editor's first-time panel, which would otherwise cover the stage B plays.
 echo '{"int": {"EditorTutorial": 1}}' >"$b/prefs.json"
-open_game_window "$b" "$shared_url"
+open_game_window --scene UserStage --data-dir "$b" --server "$shared_url"
 
 # Window pixels (540 x 960) of the browser's controls.
 tab_new=(270 145)

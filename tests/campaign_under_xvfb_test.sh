@@ -29,12 +29,7 @@ PY
 export PYTHONPATH="$scratch"
 
 start_xvfb
-SDL_AUDIODRIVER=dummy "$game" --scene 120 --data-dir "$data" --trace "$scratch/trace.jsonl" \
-  --log "$scratch/game.log" 2>/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-window=$(wait_for_window)
-[[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
+open_game_window --scene 120 --data-dir "$data"
 
 shoot() {
   import -window root "$shots/campaign-$1.png"

@@ -20,12 +20,7 @@ ints.update({"EditorTutorial": 1, "signNum": 1, "SignStatus": 1})
 now = datetime.datetime.now().strftime("%Y-%m-%dT%H:%M:%S")
 print(json.dumps({"int": ints, "string": {"signData": now}}))
 PY
-SDL_AUDIODRIVER=dummy "$game" --scene Home --data-dir "$data" --trace "$scratch/trace.jsonl" \
-  --log "$scratch/game.log" 2>/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-window=$(wait_for_window)
-[[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
+open_game_window --scene Home --data-dir "$data"
 
 # Window pixels of a world point: the camera's 70 units of height fill the 960 pixels.
 at() { python3 -c "import sys; print(round(270 + float(sys.argv[1]) * 960 / 70), round(480 - float(sys.argv[2]) * 960 / 70))" "$1" "$2"; }

@@ -189,13 +189,12 @@ PY
   fail "$what; scenes and log so far: $(tail -n 20 "$scratch/trace.jsonl")"
 }
 
-# open_game_window DATA_DIR SERVER_URL: starts the game on "UserStage" in a window of the X server
+# open_game_window GAME_ARGS...: starts the game with these arguments in a window of the X server
 # start_xvfb started, tracing into $scratch/trace.jsonl and logging into $scratch/game.log; sets
 # pid and window, and stops the game, Xvfb and the server start_server named shared when the test
 # ends.
 open_game_window() {
-  SDL_AUDIODRIVER=dummy "$game" --scene UserStage --data-dir "$1" --server "$2" \
-    --trace "$scratch/trace.jsonl" --log "$scratch/game.log" 2>/dev/null &
+  SDL_AUDIODRIVER=dummy "$game" "$@" --trace "$scratch/trace.jsonl" --log "$scratch/game.log" 2>/dev/null &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; kill "${shared_pid:-}" 2>/dev/null || true; rm -rf "$scratch"' EXIT
   window=$(wait_for_window)

@@ -9,12 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 shots=${PERSON_PATH_SHOTS:-$scratch}
 start_xvfb
 
-SDL_AUDIODRIVER=dummy "$game" --scene 1 --data-dir "$scratch/data" --trace "$scratch/trace.jsonl" \
-  --log "$scratch/game.log" 2>/dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-window=$(wait_for_window)
-[[ -n "$window" ]] || fail "no game window: $(cat "$scratch/game.log")"
+open_game_window --scene 1 --data-dir "$scratch/data"
 
 shoot() {
   import -window root "$shots/$1.png"

@@ -22,7 +22,7 @@ start_xvfb
 player="$scratch/player"
 mkdir -p "$player"
 echo '{"int": {"EditorTutorial": 1, "CoinsAmount": 10}}' >"$player/prefs.json"
-open_game_window "$player" "$shared_url"
+open_game_window --scene UserStage --data-dir "$player" --server "$shared_url"
 # Window pixels (540 x 960) of the controls.
 tab_new=(270 145)
 first_card=(140 339)
