@@ -13,7 +13,6 @@ mkdir -p "$shots"
 stage="$(dirname "$0")/../content/stages/1.json"
 
 start_server shared --db "$scratch/shared.sqlite3"
-trap 'kill "$shared_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 # Player A: the first visit makes the account, then the editor publishes the stage.
 a="$scratch/a"

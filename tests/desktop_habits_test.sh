@@ -8,6 +8,7 @@ start_xvfb
 run_game() {
   SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game$1.log" "${@:2}" 2>/dev/null &
   pid=$!
+  stop_at_exit "$pid"
   window=$(wait_for_window)
   [[ -n "$window" ]] || fail "no window appeared on $DISPLAY (windows: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ' ')): $(cat "$scratch/game$1.log")"
   sleep 0.5
@@ -15,7 +16,7 @@ run_game() {
 
 # Ctrl+Q ends the run, with status 0, within five seconds.
 quit_game() {
-  xdotool key --window "$window" ctrl+q
+  press_to_close ctrl+q
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "Ctrl+Q did not quit the game"; fi
   wait "$pid" || fail "the game exited with $? after Ctrl+Q"

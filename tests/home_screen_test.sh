@@ -143,6 +143,7 @@ close=$(point_of "$scratch/window.json" "Canvas/SignView/Panel/Close")
 start_xvfb
 SDL_AUDIODRIVER=dummy "$game" --scene Home --frames 420 --data-dir "$scratch/window" --log "$scratch/window.log" 2>/dev/null &
 pid=$!
+stop_at_exit "$pid"
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window: $(cat "$scratch/window.log")"
 sleep 1.5

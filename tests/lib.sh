@@ -16,14 +16,36 @@ png_size() {
 }
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+
+# Processes the test started, stopped and waited for when it ends, the newest first. Waiting
+# matters: an X server still closing when the next window test starts its own can leave both on
+# one display number, and the next test's game then draws where the test never looks.
+# Commands given to run_at_exit run after them, also the newest first.
+started=()
+stop_at_exit() {
+  started+=("$@")
+}
+cleanups=()
+run_at_exit() {
+  cleanups+=("$1")
+}
+finish_test() {
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null || true
+    wait "${started[i]}" 2>/dev/null || true
+  done
+  for ((i = ${#cleanups[@]} - 1; i >= 0; i--)); do eval "${cleanups[i]}" || true; done
+  rm -rf "$scratch"
+}
+trap finish_test EXIT
 
 # Starts an X server and points DISPLAY at it; it is stopped when the test ends. Xvfb picks a free
 # display itself and names it on a descriptor, so tests running side by side never share a screen.
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
   xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  stop_at_exit "$xvfb"
   for _ in $(seq 100); do [[ -s "$scratch/display" ]] && break; sleep 0.1; done
   [[ -s "$scratch/display" ]] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$scratch/display")"
@@ -60,6 +82,12 @@ tap() {
   sleep 0.1
   xdotool mouseup 1
   sleep 0.3
+}
+
+# Presses keys that close the game in its $window and leaves them held: the game closes on the
+# press, and a release sent after it would go to a window that is gone, which xdotool fails on.
+press_to_close() {
+  xdotool keydown --window "$window" "$1"
 }
 
 # The advertisement card the game shows after a clear and on a retry: a person waits until it may
@@ -191,12 +219,11 @@ PY
 
 # open_game_window GAME_ARGS...: starts the game with these arguments in a window of the X server
 # start_xvfb started, tracing into $scratch/trace.jsonl and logging into $scratch/game.log; sets
-# pid and window, and stops the game, Xvfb and the server start_server named shared when the test
-# ends.
+# pid and window.
 open_game_window() {
   SDL_AUDIODRIVER=dummy "$game" "$@" --trace "$scratch/trace.jsonl" --log "$scratch/game.log" 2>/dev/null &
   pid=$!
-  trap 'kill "$pid" 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; kill "${shared_pid:-}" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  stop_at_exit "$pid"
   window=$(wait_for_window)
   [[ -n "$window" ]] || fail "no game window; the X server has: $(windows_seen); the game's log: $(cat "$scratch/game.log")"
 }

@@ -35,7 +35,7 @@ grep -q "LoadMyStageList Succeeded" "$log" || fail "the next run did not load th
 # A standalone server: the game talks to it and starts none of its own.
 "$server_bin" --listen 127.0.0.1:0 --db "$scratch/remote.sqlite3" --log "$scratch/server.log" >"$scratch/server.out" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+stop_at_exit "$server_pid"
 for _ in $(seq 100); do grep -q "listening on" "$scratch/server.out" && break; sleep 0.05; done
 url=$(grep -o 'http://[0-9.:]*' "$scratch/server.out" | head -n 1)
 [[ -n $url ]] || fail "the standalone server did not say where it listens"

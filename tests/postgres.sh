@@ -1,5 +1,5 @@
 # A throwaway PostgreSQL cluster for a process test: its own folder, a free port on 127.0.0.1,
-# trust authentication for the user postgres. stop_postgres (also run when the test exits) stops it
+# trust authentication for the user postgres. stop_postgres (also run when the test exits; lib.sh comes first) stops it
 # by its PID and removes the folder. Sets KERFWELL_TEST_POSTGRES to "postgresql://postgres@127.0.0.1:PORT".
 pg_bin=/usr/lib/postgresql/15/bin
 
@@ -26,7 +26,7 @@ start_postgres() {
     port=$(free_port)
     if as_postgres "$pg_bin/pg_ctl -D $pg_dir/data -l $pg_dir/log -w -o '-c listen_addresses=127.0.0.1 -p $port -k $pg_dir -c max_connections=300 -c shared_buffers=128MB' start >/dev/null"; then
       export KERFWELL_TEST_POSTGRES="postgresql://postgres@127.0.0.1:$port"
-      trap 'stop_postgres' EXIT
+      run_at_exit stop_postgres
       return 0
     fi
   done
@@ -43,6 +43,5 @@ stop_postgres() {
   fi
   [[ -n "${pg_dir:-}" ]] && rm -rf "$pg_dir"
   pg_dir=""
-  [[ -n "${scratch:-}" ]] && rm -rf "$scratch"
   return 0
 }

@@ -13,7 +13,6 @@ mkdir -p "$shots"
 stage="$(dirname "$0")/../content/stages/3.json"
 
 start_server shared --db "$scratch/shared.sqlite3"
-trap 'kill "$shared_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
 author=$(sign_up "$shared_url" author)
 id=$(release_stage "$shared_url" "$author" "$stage")
 [[ -n $id ]] || fail "the author could not publish $stage"

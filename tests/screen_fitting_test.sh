@@ -94,6 +94,7 @@ start_xvfb
 SDL_AUDIODRIVER=dummy "$game" --size 540x960 --scene 1 --data-dir "$scratch/data_x" \
   --log "$scratch/window.log" 2>/dev/null &
 pid=$!
+stop_at_exit "$pid"
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no window appeared"
 # At the top-left corner the tallest shape still fits on the X screen, so captures are whole.

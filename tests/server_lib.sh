@@ -1,12 +1,13 @@
 # Helpers for the process tests of kerfwell-server: start one on a free port, ask it things.
 
 # start_server NAME ARGS...: starts kerfwell-server with ARGS on a free loopback port; sets
-# ${NAME}_pid and ${NAME}_url. Its log is $scratch/NAME.log.
+# ${NAME}_pid and ${NAME}_url, and stops it when the test ends. Its log is $scratch/NAME.log.
 start_server() {
   local name=$1
   shift
   "$server_bin" --listen 127.0.0.1:0 --log "$scratch/$name.log" "$@" >"$scratch/$name.out" 2>&1 &
   local pid=$!
+  stop_at_exit "$pid"
   local url=""
   for _ in $(seq 200); do
     url=$(sed -n 's/^kerfwell-server listening on //p' "$scratch/$name.out")

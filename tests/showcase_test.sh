@@ -33,6 +33,7 @@ start_xvfb
 # The run ends by itself after 300 frames (about five seconds) and dumps what it saw.
 SDL_AUDIODRIVER=dummy "$showcase" --data-dir "$scratch/data" --frames 300 --dump 300:"$scratch/window.json" 2>/dev/null &
 pid=$!
+stop_at_exit "$pid"
 window=$(wait_for_window "Kerfwell showcase")
 [[ -n "$window" ]] || fail "the showcase window did not appear"
 sleep 0.5

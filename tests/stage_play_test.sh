@@ -60,6 +60,7 @@ PY
 start_xvfb
 SDL_AUDIODRIVER=dummy "$game" --scene 1 --frames 900 --data-dir "$scratch/window" 2>/dev/null &
 pid=$!
+stop_at_exit "$pid"
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no game window"
 sleep 1.5

@@ -6,6 +6,7 @@ start_xvfb
 
 SDL_AUDIODRIVER=dummy "$game" --data-dir "$scratch/data" --log "$scratch/game.log" 2>"$scratch/stderr.txt" &
 pid=$!
+stop_at_exit "$pid"
 window=$(wait_for_window)
 [[ -n "$window" ]] || fail "no window appeared: $(cat "$scratch/game.log")"
 sleep 1
@@ -15,7 +16,7 @@ is_png "$scratch/screen.png" || fail "no capture of the X screen"
 colors=$(convert "$scratch/screen.png" -format '%k' info:)
 [[ "$colors" -gt 2 ]] || fail "the screen is blank"
 
-xdotool key --window "$window" Escape
+press_to_close Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fail "Escape did not close the game"; fi
 wait "$pid" || fail "the game exited with $?"
