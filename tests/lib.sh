@@ -58,12 +58,6 @@ wait_for_window() {
   local title=${1:-Kerfwell} window=""
   for _ in $(seq 300); do
     window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-    # A second way to the same window: now and then a run on a busy machine found no game window
-    # by xdotool's search while the game was drawing frames.
-    if [[ -z "$window" ]]; then
-      window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"${title}\":" '$2 == t {print $1; exit}')
-      [[ -n "$window" ]] && window=$((window))
-    fi
     [[ -n "$window" ]] && break
     sleep 0.1
   done

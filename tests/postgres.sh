@@ -1,6 +1,7 @@
-# A throwaway PostgreSQL cluster for a process test: its own folder, a free port on 127.0.0.1,
-# trust authentication for the user postgres. stop_postgres (also run when the test exits; lib.sh comes first) stops it
-# by its PID and removes the folder. Sets KERFWELL_TEST_POSTGRES to "postgresql://postgres@127.0.0.1:PORT".
+# A throwaway PostgreSQL cluster for a process test (source lib.sh first): its own folder, a free
+# port on 127.0.0.1, trust authentication for the user postgres. stop_postgres (also run when the
+# test exits) stops it by its PID and removes the folder. Sets KERFWELL_TEST_POSTGRES to
+# "postgresql://postgres@127.0.0.1:PORT".
 pg_bin=/usr/lib/postgresql/15/bin
 
 free_port() {
